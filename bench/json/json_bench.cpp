@@ -23,68 +23,71 @@ Text ArticleRecord(size_t size) {
   const size_t htmlSize = size * 6 / 10;
   for (int n = 0; html.size() < htmlSize; ++n) {
     html += "<p>\\u6587\\u7ae0 paragraph " + std::to_string(n) +
-            " with <b>bold<\\/b> text and an image:<\\/p>\\n<p><img src=\\\"https:\\/\\/pic.example.test\\/"
-            "i" + std::to_string(n) + ".jpg\\\" alt=\\\"\\\"><\\/p>\\r\\n";
+            " with <b>bold<\\/b> text and an image:<\\/p>\\n"
+            "<p><img src=\\\"https:\\/\\/pic.example.test\\/i" + std::to_string(n) +
+            ".jpg\\\" alt=\\\"\\\"><\\/p>\\r\\n";
   }
   Text record = "{\"articleId\":123456,\"title\":\"T\\u6807\\u9898\",\"isOriginal\":true,"
                 "\"parts\":[{\"title\":\"p1\",\"content\":\"" + html + "\"}],\"comments\":[";
   for (int n = 0; record.size() + 2 < size; ++n) {
     if (n > 0) record += ",";
     record += "{\"id\":" + std::to_string(n) + ",\"user\":\"u" + std::to_string(n % 977) +
-              "\",\"likes\":" + std::to_string(n % 31) + ",\"top\":false,\"reply\":null,\"t\":\"ok\"}";
+              "\",\"likes\":" + std::to_string(n % 31) +
+              ",\"top\":false,\"reply\":null,\"t\":\"ok\"}";
   }
   record += "]}";
   return record;
 }
 
 template <class F>
-double SecondsPerRun(F&& run, double budget) {
-  std::vector<double> times;
-  const Clock::time_point start = Clock::now();
-  do {
-    const Clock::time_point t0 = Clock::now();
-    run();
-    times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-  } while (std::chrono::duration<double>(Clock::now() - start).count() < budget || times.size() < 3);
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];  // the median
+double Seconds(F&& run) {
+  const Clock::time_point t0 = Clock::now();
+  run();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 }  // namespace
 
 int main() {
-  std::printf("%-8s %10s %10s %10s %10s %8s\n", "record", "ours ms", "ours MB/s", "ref ms",
-              "ref MB/s", "ours/ref");
-  double oneMegabyte = 0;
-  size_t sink = 0;
-  for (size_t size : {size_t{100} * 1024, size_t{1024} * 1024, size_t{10} * 1024 * 1024}) {
-    const Text record = ArticleRecord(size);
-    const double megabytes = static_cast<double>(record.size()) / (1024.0 * 1024.0);
+  const std::vector<size_t> sizes = {size_t{100} << 10, size_t{1} << 20, size_t{10} << 20};
+  std::vector<Text> records;
+  for (size_t size : sizes) records.push_back(ArticleRecord(size));
 
-    const double ours = SecondsPerRun(
-        [&] {
-          JsonDocument doc;
-          doc.Parse(record);
-          sink += doc.DecodeString(doc.GetValue("parts[0].content")).size();
-        },
-        2.0);
-    const double reference = SecondsPerRun(
-        [&] {
-          rapidjson::Document dom;
-          dom.Parse(record.data(), record.size());
-          sink += dom.HasParseError() ? 0 : dom.MemberCount();
-        },
-        2.0);
-    std::printf("%-8s %10.2f %10.1f %10.2f %10.1f %8.2f\n",
-                size >= 1024 * 1024 ? (std::to_string(size >> 20) + "MB").c_str()
-                                    : (std::to_string(size >> 10) + "KB").c_str(),
-                ours * 1e3, megabytes / ours, reference * 1e3, megabytes / reference,
-                ours / reference);
-    if (size == size_t{1024} * 1024) oneMegabyte = ours;
-    if (size == size_t{10} * 1024 * 1024) {
-      std::printf("10MB / 1MB time: %.2f (linear would be 10; the bar is 12)\n", ours / oneMegabyte);
+  // Rounds over all sizes, each size once per round with both readers, so that every figure sees
+  // the same machine conditions; the best run of each counts (on a shared machine a slower run
+  // only adds other programs' time).
+  std::vector<double> ours(sizes.size(), 1e9), reference(sizes.size(), 1e9);
+  size_t sink = 0;
+  const Clock::time_point start = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  for (int round = 0; round < 5 || elapsed() < 15.0; ++round) {
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      const Text& record = records[k];
+      ours[k] = std::min(ours[k], Seconds([&] {
+                           JsonDocument doc;
+                           doc.Parse(record);
+                           sink += doc.DecodeString(doc.GetValue("parts[0].content")).size();
+                         }));
+      reference[k] = std::min(reference[k], Seconds([&] {
+                                rapidjson::Document dom;
+                                dom.Parse(record.data(), record.size());
+                                sink += dom.HasParseError() ? 0 : dom.MemberCount();
+                              }));
     }
   }
+
+  std::printf("%-8s %10s %10s %10s %10s %8s\n", "record", "ours ms", "ours MB/s", "ref ms",
+              "ref MB/s", "ours/ref");
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    const double megabytes = static_cast<double>(records[k].size()) / (1024.0 * 1024.0);
+    const Text name = sizes[k] >= 1024 * 1024 ? std::to_string(sizes[k] >> 20) + "MB"
+                                               : std::to_string(sizes[k] >> 10) + "KB";
+    std::printf("%-8s %10.2f %10.1f %10.2f %10.1f %8.2f\n", name.c_str(), ours[k] * 1e3,
+                megabytes / ours[k], reference[k] * 1e3, megabytes / reference[k],
+                ours[k] / reference[k]);
+  }
+  std::printf("10MB / 1MB time: ours %.2f, reference %.2f (linear would be 10; the bar is 12)\n",
+              ours[2] / ours[1], reference[2] / reference[1]);
   // A check that the work was done, so that no optimiser drops it.
   std::printf("decoded bytes seen: %zu\n", sink);
   return 0;
