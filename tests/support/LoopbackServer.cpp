@@ -239,16 +239,24 @@ void LoopbackServer::HandleConnection(Socket connection) {
     std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason + "\r\n";
     for (const std::string& line : answer.headerLines) head += line + "\r\n";
     if (answer.autoHeaders) {
-      head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+      if (!answer.bodySource) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
       head += "Connection: close\r\n";
     }
     head += "\r\n";
-    size_t bodySize = std::min(answer.body.size(), answer.cutBodyAfter);
     bool ok = SendAll(s, head.data(), head.size());
-    size_t piece = answer.pieceSize == 0 ? bodySize : answer.pieceSize;
-    for (size_t sent = 0; ok && sent < bodySize; sent += piece) {
-      if (sent > 0 && !Pause(answer.pieceDelayMs)) break;
-      ok = SendAll(s, answer.body.data() + sent, std::min(piece, bodySize - sent));
+    if (answer.bodySource) {
+      std::string piece;
+      for (size_t index = 0; ok && answer.bodySource(index, piece); ++index) {
+        if (index > 0 && !Pause(answer.pieceDelayMs)) break;
+        ok = SendAll(s, piece.data(), piece.size());
+      }
+    } else {
+      size_t bodySize = std::min(answer.body.size(), answer.cutBodyAfter);
+      size_t piece = answer.pieceSize == 0 ? bodySize : answer.pieceSize;
+      for (size_t sent = 0; ok && sent < bodySize; sent += piece) {
+        if (sent > 0 && !Pause(answer.pieceDelayMs)) break;
+        ok = SendAll(s, answer.body.data() + sent, std::min(piece, bodySize - sent));
+      }
     }
   }
   shutdown(s, SD_SEND);

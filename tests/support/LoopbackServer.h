@@ -16,6 +16,7 @@
 // answer starts, so it can be read as soon as the client has the answer.
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -40,6 +41,11 @@ struct Answer {
   int delayMs = 0;
   size_t pieceSize = 0;
   int pieceDelayMs = 0;
+  // A generated body, for bodies too large to hold or without end: called with the piece number
+  // (from 0) until it returns false; each piece it leaves in `piece` is sent, `pieceDelayMs` apart.
+  // `body` is then ignored and no Content-Length is added (the answer ends when the connection does)
+  // unless a header line declares one.
+  std::function<bool(size_t index, std::string& piece)> bodySource;
 
   static Answer Ok(std::string body, std::string contentType = "text/html; charset=utf-8");
   static Answer Ok(const Bytes& body, std::string contentType = "application/octet-stream");
