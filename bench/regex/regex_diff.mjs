@@ -6,7 +6,8 @@
 // references, every quantifier form, quantified lookaheads included) and short subjects run on both
 // engines under random case, multi-line and global switches; every case whose matches or group
 // spans differ is counted and classified. Our dot refuses only a line feed, so the patterns node
-// sees spell the dot as [^\n]. Runs whose work exceeds the driver's budget are counted apart.
+// sees spell the dot as [^\n]. Ignoring case folds only the ASCII letters here, so no letter beyond
+// ASCII appears in both cases. Runs whose work exceeds the driver's budget are counted apart.
 import { spawnSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
@@ -35,8 +36,10 @@ const pick = (list) => list[Math.floor(random() * list.length)];
 const chance = (p) => random() < p;
 const both = (s) => ({ ours: s, js: s });
 
-const literals = ['a', 'a', 'b', 'b', 'c', 'A', 'B', '-', ' ', '_', '1', '\\n', '\\.', '\\u00e9'];
-const classes = ['[ab]', '[^a]', '[a-c]', '[^\\s]', '[\\d_]', '[A-b]', '[^\\nb]', '[.]', '[\\w-]'];
+const literals = ['a', 'a', 'b', 'b', 'c', 'A', 'B', '-', ' ', '_', '1', '\\n', '\\.', '\\u00e9', '\\x41',
+  '\\u0062', '\\t', '\\cJ', '\\0', '\\012', '\\8', '\\/', '}', ']', '\\u4e2d'];
+const classes = ['[ab]', '[^a]', '[a-c]', '[^\\s]', '[\\d_]', '[A-b]', '[^\\nb]', '[.]', '[\\w-]', '[]', '[^]',
+  '[\\b]', '[a-]', '[\\x41-\\x43]', '[\\s\\S]', '[\\0-\\t]', '[\\]]'];
 const escapes = ['\\d', '\\w', '\\s', '\\D', '\\W', '\\S'];
 const assertions = ['^', '$', '\\b', '\\B'];
 
@@ -86,7 +89,8 @@ function term(depth, state) {
   return atom;
 }
 
-const subjectUnits = ['a', 'a', 'a', 'b', 'b', 'c', 'A', 'B', '\n', '\r', ' ', '-', '_', '1', '\u00e9', '\u4e2d'];
+const subjectUnits = ['a', 'a', 'a', 'b', 'b', 'c', 'A', 'B', 'C', '\n', '\r', '\t', '\0', '\b', ' ', '-', '_', '1', '8',
+  '/', '}', ']', '\u00e9', '\u4e2d'];
 function subject() {
   const n = Math.floor(random() * 11);
   let s = '';
