@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Contains(lowered, host) && Contains(lowered, hostPort));
   FUZZ_CHECK(hostPort.compare(0, host.size(), host) == 0);
   FUZZ_CHECK(host.find(':') == Text::npos && host.find('/') == Text::npos);
+  // Without a scheme at its start, the host is where the address starts, whatever its query holds.
+  if (!lowered.starts_with("http://") && !lowered.starts_with("https://")) FUZZ_CHECK(lowered.starts_with(hostPort));
   Text path = PathOfAddress(address);
   FUZZ_CHECK(!path.empty() && path[0] == '/');
   FUZZ_CHECK(path == "/" || address.ends_with(path));

@@ -94,7 +94,7 @@ class Parser {
 
   bool Term(Node& out, int depth) {
     char16_t c = Peek();
-    bool assertion = false;
+    bool assertion = false;  // an assertion other than a lookahead: nothing to repeat
     if (c == u'^') { ++i_; out.kind = Node::LineStart; assertion = true; }
     else if (c == u'$') { ++i_; out.kind = Node::LineEnd; assertion = true; }
     else if (c == u'\\' && i_ + 1 < p_.size() && (p_[i_ + 1] == u'b' || p_[i_ + 1] == u'B')) {
@@ -109,7 +109,8 @@ class Parser {
       out.kids.emplace_back();
       if (!Disjunction(out.kids.back(), depth + 1) || !More() || Peek() != u')') return false;
       ++i_;
-      assertion = true;
+      // A lookahead may carry a quantifier, as the component's dialect allows: it repeats like a
+      // group that always matches empty.
     } else if (!Atom(out, depth)) {
       return false;
     }
@@ -431,10 +432,15 @@ class Generator {
       SetSplit(loop, loop + 1, Here(), greedy);
       return true;
     }
+    // Each iteration beyond the minimum must consume something, as in the unbounded loop above:
+    // otherwise (|a)?a would take its optional empty branch and leave the a to the rest.
+    uint32_t reg = prog_.registers++;
     std::vector<size_t> splits;
     for (uint32_t k = min; k < max; ++k) {
       splits.push_back(Add(RegexOp::Split));
+      Add(RegexOp::Mark, reg);
       if (!EmitBody(body, lo, hi)) return false;
+      Add(RegexOp::Progress, reg);
       if (code.size() > kMaxCode) return false;
     }
     for (size_t s : splits) SetSplit(s, s + 1, Here(), greedy);

@@ -10,12 +10,13 @@ namespace {
 constexpr std::string_view kHttps = "https://";
 constexpr std::string_view kHttp = "http://";
 
-// Index in the lowered address just after the scheme marker the host is taken from, or 0 when the
-// address has none (the host then starts the address).
+// Index in the lowered address just after its scheme, or 0 when it does not start with one (the
+// host then starts the address). Only a scheme at the start counts: an address carried in the
+// query ("site/go?u=http://other/") must not send the request to that other host.
 size_t HostStart(std::string_view lowered) {
   if (lowered.starts_with(kHttps)) return kHttps.size();
-  int at = FindText(lowered, kHttp);
-  return at < 0 ? 0 : static_cast<size_t>(at - 1) + kHttp.size();
+  if (lowered.starts_with(kHttp)) return kHttp.size();
+  return 0;
 }
 
 // The address lower-cased, with a "/" at its end: the host runs up to the first "/" after it.

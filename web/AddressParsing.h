@@ -6,8 +6,8 @@
 #include "text/Param.h"
 
 // The lower-cased host; with keepPort, followed by ":" and the port when the address has one.
-// Without "https://" at the start, the host follows the first "http://" anywhere in the address,
-// or the start of the address when there is none.
+// The host follows "https://" or "http://" at the start of the address, or starts the address
+// when it has no scheme there.
 Text HostOfAddress(const Text& address, Param<bool> keepPort = {});
 
 // The port written after the host (full-width digits read as digits, leading spaces and one sign

@@ -69,8 +69,12 @@ Bytes WebAccess(Text& address, Param<int32_t> method, Param<Text> postText, Para
                                 ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
                                 : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, proxyName.c_str(), "", 0));
     if (!internet) return {};
+    // A port that does not fit 1-65535 fails like a connection that cannot be made, instead of
+    // being cut to 16 bits (65616 would reach port 80) or read by WinInet as its default (0).
+    const int32_t port = PortOfAddress(address);
+    if (port < 1 || port > 65535) return {};
     InternetHandle connection(InternetConnectA(internet.get(), HostOfAddress(address).c_str(),
-                                               static_cast<INTERNET_PORT>(PortOfAddress(address)), nullptr,
+                                               static_cast<INTERNET_PORT>(port), nullptr,
                                                nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) return {};
     DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE;

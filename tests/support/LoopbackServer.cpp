@@ -36,6 +36,8 @@ bool SendAll(SOCKET s, const char* data, size_t size) {
 
 std::string PathOfTarget(const std::string& method, const std::string& target) {
   if (method == "CONNECT") return {};
+  // Origin form: the query may itself carry an address, which is not the target's scheme.
+  if (!target.empty() && target[0] == '/') return target;
   size_t scheme = target.find("://");
   if (scheme == std::string::npos) return target.empty() ? "/" : target;
   size_t slash = target.find('/', scheme + 3);

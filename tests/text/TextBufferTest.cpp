@@ -1,6 +1,7 @@
 // Text buffer: growth rule, reading back, editing, searching and the code page 936 byte pairs.
 #include "text/TextBuffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -272,6 +273,43 @@ TEST(TextBuffer, SaveAndLoadFile) {
   EXPECT_FALSE(loaded.LoadFile(path));  // nothing read
   EXPECT_EQ(loaded.Length(), 0);
   EXPECT_FALSE(loaded.LoadFile(path + ".missing"));
+  std::remove(path.c_str());
+}
+
+// LoadFile keeps the block while it holds the file and its zero with no more than a quarter block
+// of room to spare beyond one block; otherwise the block becomes the file size plus one block.
+TEST(TextBuffer, LoadFileResizeRule) {
+  const Text path = testing::TempDir() + "text_buffer_resize.txt";
+  struct Case {
+    int32_t contentBefore;  // appended to a new buffer first: sets the capacity
+    int32_t fileSize;
+    int32_t capacity;       // after loading
+  } cases[] = {
+      {0, 10, 2048},                // 2038 spare: kept
+      {0, 2047, 2048},              // exactly room for the zero: kept
+      {0, 2048, 2048 + 2048},       // no room for the zero: grown
+      {2048, 1536, 4096},           // 2560 spare, a block and a quarter: kept
+      {2048, 1535, 1535 + 2048},    // one byte more spare: shrunk
+      {9000, 100, 100 + 2048},      // far too large: shrunk
+      {9000, 12000, 12000 + 2048},  // too small: grown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.contentBefore) + " then a file of " + std::to_string(c.fileSize));
+    {
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fwrite(Text(static_cast<size_t>(c.fileSize), 'f').data(), 1, static_cast<size_t>(c.fileSize), f);
+      std::fclose(f);
+    }
+    TextBuffer b;
+    if (c.contentBefore) b.Append(Text(static_cast<size_t>(c.contentBefore), 'x'));
+    ASSERT_TRUE(b.LoadFile(path));
+    EXPECT_EQ(b.Capacity(), c.capacity);
+    EXPECT_EQ(b.GetAll(), Text(static_cast<size_t>(c.fileSize), 'f'));
+    // A kept block that held longer content is zero past the file.
+    Bytes block = b.BlockBytes();
+    EXPECT_EQ(std::count(block.begin() + c.fileSize, block.end(), 0), static_cast<long>(block.size()) - c.fileSize);
+  }
   std::remove(path.c_str());
 }
 

@@ -53,6 +53,16 @@ inline const std::vector<RegexCase>& RegexCases() {
       {"(?:ab)+(?=c)", "ababc abab", false, true, true, true, {{"abab"}}},
       {"x(?!1)\\d", "x1x2", false, true, true, true, {{"x2"}}},
       {"(\\w)\\1", "aabcDd", true, true, true, true, {{"aa", "a"}, {"Dd", "D"}}},
+      // An iteration beyond a repeat's minimum must consume something, for optional and bounded
+      // repeats as for unbounded ones.
+      {"(|a)?a", "aa", false, true, true, true, {{"aa", "a"}}},
+      {"(a|){2,3}", "aa", false, true, false, true, {{"aa", "a"}}},
+      {"(x?){0,2}y", "xy", false, true, true, true, {{"xy", "x"}}},
+      // A lookahead may be repeated; only its first, required iteration keeps captures.
+      {"(?=a)?a", "a", false, true, true, true, {{"a"}}},
+      {"(?=a)*b", "ab b", false, true, true, true, {{"b"}, {"b"}}},
+      {"(?=(\\w))+\\w", "ab", false, true, true, true, {{"a", "a"}, {"b", "b"}}},
+      {"x(?!y){2}.", "xyxz", false, true, true, true, {{"xz"}}},
       // Classes, escapes, word edges.
       {"\\bcat\\b", "cat concat cat.", false, true, true, true, {{"cat"}, {"cat"}}},
       {"[^\\s,]+", "a b,c\td", false, true, true, true, {{"a"}, {"b"}, {"c"}, {"d"}}},

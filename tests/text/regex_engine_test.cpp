@@ -67,6 +67,34 @@ TEST(RegexEngine, SharedReplaceCases) {
   }
 }
 
+// An optional iteration that would match nothing is not taken, so its group takes no part (the
+// shared cases cannot tell a group that took no part from an empty one); a required iteration is.
+TEST(RegexEngine, EmptyOptionalIterationLeavesGroupUnset) {
+  constexpr size_t kUnset = RegexMatch::npos;
+  struct Case {
+    const char* pattern;
+    const char* subject;
+    std::pair<size_t, size_t> group;
+  } cases[] = {
+      {"(a*)?b", "b", {kUnset, kUnset}},
+      {"(a*)??b", "b", {kUnset, kUnset}},
+      {"(a*){0,3}b", "b", {kUnset, kUnset}},
+      {"(?=(a))?a", "a", {kUnset, kUnset}},
+      {"(a*){1,2}b", "b", {0, 0}},
+      {"(?=(a)){1}a", "a", {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    RegexEngine e;
+    Configure(e, c.pattern, false, true, false);
+    std::vector<RegexMatch> ms;
+    ASSERT_TRUE(e.Execute(Units(c.subject), ms));
+    ASSERT_EQ(ms.size(), 1u);
+    ASSERT_EQ(ms[0].groups.size(), 1u);
+    EXPECT_EQ(ms[0].groups[0], c.group);
+  }
+}
+
 // Units beyond ASCII: only ASCII letters fold with case ignored, ranges compare code points, and a
 // double-byte character is one unit for the dot.
 TEST(RegexEngine, WideUnits) {

@@ -125,6 +125,21 @@ TEST_P(RegexObjectTest, LaterRunsReplaceMatchesOnly) {
   EXPECT_EQ(r.GetPattern(), "(\\d)(x)?");
 }
 
+// Create keeps the count that ExecuteAndCount stored, in both directions: a stored 0 hides the
+// groups of the new run's matches, a stored count lets them show.
+TEST_P(RegexObjectTest, SecondCreateKeepsStoredMatchCount) {
+  RegexObject r(GetParam());
+  ASSERT_TRUE(r.Create("(\\d)(x)?", "a1"));
+  EXPECT_EQ(r.ExecuteAndCount("none"), 0);
+  ASSERT_TRUE(r.Create("(\\d)(x)?", "a1b2"));
+  EXPECT_EQ(r.MatchCount(), 2);
+  EXPECT_EQ(r.GroupCount(), 0);
+  EXPECT_EQ(r.ExecuteAndCount("7 8 9"), 3);
+  ASSERT_TRUE(r.Create("(a)(b)(c)", "abc"));
+  EXPECT_EQ(r.MatchCount(), 1);
+  EXPECT_EQ(r.GroupCount(), 3);
+}
+
 TEST_P(RegexObjectTest, NewAndFailedObjectsGiveEmptyResults) {
   RegexObject fresh(GetParam());
   RegexObject invalid(GetParam());

@@ -22,8 +22,14 @@ TEST(AddressParsing, HostPortAndPath) {
       {"example.com?x=1", "example.com?x=1", "example.com?x=1", 80, "/"},
       {"http://h.com?q=/x", "h.com?q=", "h.com?q=", 80, "/x"},
       {"http://a.com/p/q?x=1#frag", "a.com", "a.com", 80, "/p/q?x=1#frag"},
-      // The "http://" search is not anchored: a second address inside the query wins.
-      {"site.com/go?u=http://Other.org/x", "other.org", "other.org", 80, "/x"},
+      // Only a scheme at the start counts: an address inside the query is part of the path.
+      {"site.com/go?u=http://Other.org/x", "site.com", "site.com", 80, "/go?u=http://Other.org/x"},
+      {"www.artisite.example/a/ac1?u=HTTP://other/", "www.artisite.example", "www.artisite.example", 80,
+       "/a/ac1?u=HTTP://other/"},
+      {"x.com:81/a?r=http://y.com:8080/", "x.com", "x.com:81", 81, "/a?r=http://y.com:8080/"},
+      {"http://a.com/x?u=https://b.com:9/", "a.com", "a.com", 80, "/x?u=https://b.com:9/"},
+      {"https://a.com/x?u=http://b.com:9/", "a.com", "a.com", 443, "/x?u=http://b.com:9/"},
+      {"a.com/http://b.com/", "a.com", "a.com", 80, "/http://b.com/"},
       {"http://host:/p", "host", "host:", 0, "/p"},
       {"http://host:+81/", "host", "host:+81", 81, "/"},
       {"http://host:-1/", "host", "host:-1", -1, "/"},
