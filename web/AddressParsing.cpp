@@ -9,14 +9,18 @@ namespace {
 
 constexpr std::string_view kHttps = "https://";
 constexpr std::string_view kHttp = "http://";
+constexpr std::string_view kBlanks = " \t\r\n";
 
 // Index in the lowered address just after its scheme, or 0 when it does not start with one (the
 // host then starts the address). Only a scheme at the start counts: an address carried in the
 // query ("site/go?u=http://other/") must not send the request to that other host.
+// Blanks before the address, as a careless paste leaves them, are passed over.
 size_t HostStart(std::string_view lowered) {
-  if (lowered.starts_with(kHttps)) return kHttps.size();
-  if (lowered.starts_with(kHttp)) return kHttp.size();
-  return 0;
+  const size_t first = std::min(lowered.find_first_not_of(kBlanks), lowered.size());
+  const std::string_view rest = lowered.substr(first);
+  if (rest.starts_with(kHttps)) return first + kHttps.size();
+  if (rest.starts_with(kHttp)) return first + kHttp.size();
+  return first;
 }
 
 // The address lower-cased, with a "/" at its end: the host runs up to the first "/" after it.
@@ -56,7 +60,9 @@ int32_t PortOfAddress(const Text& address) {
   Text host = HostOfAddress(address, true);
   size_t colon = host.rfind(':');  // ':' is never the second byte of a character
   if (colon != Text::npos) return ReadInteger(HalfWidthText(std::string_view(host).substr(colon + 1), true));
-  return LowerAscii(ContentOf(address)).starts_with("https") ? 443 : 80;
+  const Text lowered = LowerAscii(ContentOf(address));
+  const size_t first = std::min(lowered.find_first_not_of(kBlanks), lowered.size());
+  return std::string_view(lowered).substr(first).starts_with("https") ? 443 : 80;
 }
 
 Text PathOfAddress(const Text& address) {

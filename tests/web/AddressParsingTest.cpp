@@ -30,6 +30,10 @@ TEST(AddressParsing, HostPortAndPath) {
       {"http://a.com/x?u=https://b.com:9/", "a.com", "a.com", 80, "/x?u=https://b.com:9/"},
       {"https://a.com/x?u=http://b.com:9/", "a.com", "a.com", 443, "/x?u=http://b.com:9/"},
       {"a.com/http://b.com/", "a.com", "a.com", 80, "/http://b.com/"},
+      // Blanks left before a pasted address do not hide its scheme.
+      {" \thttp://a.com:81/x", "a.com", "a.com:81", 81, "/x"},
+      {"  https://a.com/x", "a.com", "a.com", 443, "/x"},
+      {" a.com/x", "a.com", "a.com", 80, "/x"},
       {"http://host:/p", "host", "host:", 0, "/p"},
       {"http://host:+81/", "host", "host:+81", 81, "/"},
       {"http://host:-1/", "host", "host:-1", -1, "/"},
