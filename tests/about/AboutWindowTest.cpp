@@ -7,8 +7,11 @@
 
 #include "app/AboutWindow.h"
 #include "app/StartUp.h"
+#include "dressing/MessageBoxRedirect.h"
+#include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
 #include "tests/dressing/PromptDriver.h"
+#include "web/ZlibCodec.h"
 
 namespace {
 
@@ -119,6 +122,26 @@ TEST_F(AboutWindowTest, LinkButtonsOpenTheirPages) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], link.page);
   }
+}
+
+bool CannotOpen() { return false; }
+
+// Runs last: the shutdown routine ends what start-up made. Once it has run, a message box whose
+// prompt cannot open is the system's own, and does not call itself until the stack is gone.
+TEST(ShutDownRoutine, ReleasesAtItsOwnStepsAndLeavesNoPatchBehind) {
+  ASSERT_NE(MessageBoxRedirect.resultCell, nullptr) << "runs after the about window has opened";
+  ASSERT_NE(SkinEngineModule, nullptr);
+  ASSERT_EQ(ProgramZlibCodec().ready, 1);
+  MessageBoxRedirect.promptWindow = CannotOpen;
+
+  ShutDown();
+  EXPECT_EQ(SkinEngineModule, nullptr);
+  EXPECT_EQ(ProgramZlibCodec().ready, 0);  // a fresh codec: the program's own has been released
+  PromptSeen after;
+  EXPECT_EQ(Drive(Press::SystemOk, after, [] { return MessageBoxA(nullptr, "之后", "关闭之后", MB_OK); }),
+            IDOK);
+  EXPECT_TRUE(after.systemBox);
+  EXPECT_EQ(after.caption, "关闭之后");
 }
 
 }  // namespace

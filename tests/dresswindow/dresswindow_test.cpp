@@ -15,7 +15,7 @@ class DressWindowTest : public testing::Test {
     window = CreateWindowExW(0, L"Static", L"dressed", WS_POPUP, 10, 10, 200, 100, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
-    if (!SkinEngineModule.Handle()) {
+    if (!(SkinEngineModule && SkinEngineModule->Handle())) {
       ASSERT_TRUE(LoadSkinEngine());
     }
   }
@@ -92,7 +92,7 @@ TEST_F(DressWindowTest, ShadowSettingsAndDefaults) {
 }
 
 TEST_F(DressWindowTest, MissingEngineSkipsOnlyTheSkin) {
-  ASSERT_TRUE(SkinEngineModule.Free());
+  ASSERT_TRUE(SkinEngineModule->Free());
   EXPECT_EQ(DressWindow(window, {}, 5, 1, {}, {}, {}, {}, {}, {}, 2, 0x00ABCDEFu, 6), 0);
   EXPECT_EQ(DressingState.skinBytes, BuiltinSkin(5, 1));
   EXPECT_EQ(DressingState.shadowKind, 2);
@@ -101,8 +101,8 @@ TEST_F(DressWindowTest, MissingEngineSkipsOnlyTheSkin) {
   MemoryModule notTheEngine;  // a module without the export behaves the same
   EXPECT_EQ(notTheEngine.FindExport("SkinEngine_Attach"), nullptr);
   ASSERT_TRUE(LoadSkinEngine());
-  EXPECT_EQ(SkinEngineModule.FindExport("skinengine_attach"), nullptr);
-  EXPECT_NE(SkinEngineModule.FindExport("SkinEngine_Attach"), nullptr);
+  EXPECT_EQ(SkinEngineModule->FindExport("skinengine_attach"), nullptr);
+  EXPECT_NE(SkinEngineModule->FindExport("SkinEngine_Attach"), nullptr);
 }
 
 TEST_F(DressWindowTest, PromptSoundOnlyWithTheRedirection) {

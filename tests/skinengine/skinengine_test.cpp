@@ -123,10 +123,10 @@ class SkinEngineTest : public testing::Test {
   // A freshly loaded engine for every test, so no skin carries over.
   void SetUp() override {
     ASSERT_TRUE(LoadSkinEngine());
-    attach = reinterpret_cast<Attach>(SkinEngineModule.FindExport("SkinEngine_Attach"));
+    attach = reinterpret_cast<Attach>(SkinEngineModule->FindExport("SkinEngine_Attach"));
     ASSERT_NE(attach, nullptr);
   }
-  void TearDown() override { SkinEngineModule.Free(); }
+  void TearDown() override { SkinEngineModule->Free(); }
   int32_t Use(const std::string& skin, int32_t hue = 0, int32_t saturation = 0, int32_t brightness = 0) {
     return attach(skin.data(), int32_t(skin.size()), nullptr, hue, saturation, brightness);
   }
@@ -294,7 +294,7 @@ TEST_F(SkinEngineTest, UnloadingTheEngineHandsWindowsBack) {
   TestWindow w;
   ASSERT_EQ(Use(TestSkin()), 1);
   w.Settle();
-  SkinEngineModule.Free();
+  SkinEngineModule->Free();
   w.Settle();
   EXPECT_EQ(w.Background(), kUnskinned);
   SendMessageW(w.button, BM_CLICK, 0, 0);  // still works with the engine's code gone
