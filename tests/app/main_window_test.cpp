@@ -91,6 +91,9 @@ TEST_F(MainWindowTest, JudgesEveryChangeOfTheAddress) {
       {"http://127.0.0.1:1/WWW.ARTISITE.EXAMPLE/a/ac11707267", false},  // host in capitals
       {"http://127.0.0.1:1/www.artisite.example/a/AC1", false},
       {"http://127.0.0.1:1/www.artisite.example/b/ac1", false},
+      // 皐 is B0 77: its second byte is a "w", which must not start the host.
+      {"http://127.0.0.1:1/皐ww.artisite.example/a/ac1", false},
+      {"http://127.0.0.1:1/皐www.artisite.example/a/ac1", true},
       {"", false},
   };
   for (const auto& row : table) {
