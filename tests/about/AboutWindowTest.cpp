@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutWindow.h"
+#include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "dressing/LayeredShadow.h"
 #include "dressing/MessageBoxRedirect.h"
 #include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
@@ -122,6 +124,82 @@ TEST_F(AboutWindowTest, LinkButtonsOpenTheirPages) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], link.page);
   }
+}
+
+// A click as the mouse gives it, through the input queue, in the middle of a control.
+void RealClick(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+Form* WaitForAboutWindow() {
+  for (int i = 0; i < 200 && !AboutWindowForm(); ++i) {
+    ProcessPendingEvents();
+    Sleep(10);
+  }
+  ProcessPendingEvents();
+  return AboutWindowForm();
+}
+
+// Set while the click that opens the about window has not come back: a modal window would keep
+// it inside its own loop, where this timer closes it so that the test ends.
+bool clickPending = false;
+bool heldByTheWindow = false;
+void CALLBACK CloseAModalAboutWindow(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (clickPending && AboutWindowForm()) {
+    heldByTheWindow = true;
+    AboutWindowForm()->Destroy();
+  }
+}
+
+TEST_F(AboutWindowTest, MainWindowsAboutButtonOpensItModelessWithoutAnOwner) {
+  Form* main = LoadMainWindow(Form::Mode::Modeless);
+  ASSERT_NE(main, nullptr);
+  clickPending = true;
+  SetTimer(nullptr, 0, 3000, CloseAModalAboutWindow);
+  SendMessageW((*main)["按钮3"].Handle(), BM_CLICK, 0, 0);
+  clickPending = false;
+  EXPECT_FALSE(heldByTheWindow);
+  Form* about = AboutWindowForm();
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(IsWindowVisible(about->Handle()));
+  EXPECT_EQ(GetWindow(about->Handle(), GW_OWNER), nullptr);
+  EXPECT_EQ(GetAncestor(about->Handle(), GA_PARENT), GetDesktopWindow());
+  EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+  about->Destroy();
+  ProcessPendingEvents();
+  main->Destroy();
+  ProcessPendingEvents();
+}
+
+// The window a click opens is the active one, never its shadow: a shadow taking activation drew
+// both title bars inactive.
+TEST_F(AboutWindowTest, ClickedOpenItIsTheActiveWindowNotItsShadow) {
+  Form* main = LoadMainWindow(Form::Mode::Modeless);
+  ASSERT_NE(main, nullptr);
+  for (int round = 1; round <= 8; ++round) {
+    SCOPED_TRACE(round);
+    SetForegroundWindow(main->Handle());
+    ProcessPendingEvents();
+    RealClick((*main)["按钮3"].Handle());
+    Form* about = WaitForAboutWindow();
+    ASSERT_NE(about, nullptr);
+    HWND shadow = static_cast<HWND>(GetPropA(about->Handle(), kShadowWindowKey));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(GetActiveWindow(), about->Handle());
+    EXPECT_EQ(GetForegroundWindow(), about->Handle());
+    about->Destroy();
+    ProcessPendingEvents();
+  }
+  main->Destroy();
+  ProcessPendingEvents();
 }
 
 bool CannotOpen() { return false; }

@@ -195,6 +195,31 @@ TEST_F(MainWindowTest, CancellingTheFolderDialogKeepsAHandTypedFolder) {
   EXPECT_EQ((*this)["编辑框2"].GetText(), "D:\\typed by hand");
 }
 
+BOOL CALLBACK FindTitleLine(HWND w, LPARAM found) {
+  wchar_t text[64] = {};
+  GetWindowTextW(w, text, 64);
+  if (lstrcmpW(text, L"选择图片存放位置") != 0) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+TEST_F(MainWindowTest, FolderDialogAsksWhereThePicturesGo) {
+  std::atomic<bool> sawDialog{false}, titled{false};
+  std::thread user([&] {
+    HWND dialog = WaitForFolderDialog();
+    sawDialog = dialog != nullptr;
+    if (!dialog) return;
+    bool found = false;
+    EnumChildWindows(dialog, FindTitleLine, reinterpret_cast<LPARAM>(&found));
+    titled = found;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageW((*this)["按钮1"].Handle(), BM_CLICK, 0, 0);
+  user.join();
+  EXPECT_TRUE(sawDialog);
+  EXPECT_TRUE(titled);
+}
+
 TEST_F(MainWindowTest, AFolderChosenInTheDialogIsWrittenWithoutATrailingBackslash) {
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
