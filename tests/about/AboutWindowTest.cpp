@@ -179,8 +179,8 @@ TEST_F(AboutWindowTest, MainWindowsAboutButtonOpensItModelessWithoutAnOwner) {
   ProcessPendingEvents();
 }
 
-// The window a click opens is the active one, never its shadow: a shadow taking activation drew
-// both title bars inactive.
+// The window a click opens is the active one, never its shadow, also after a maximise and a
+// restore: a shadow taking activation drew both title bars inactive.
 TEST_F(AboutWindowTest, ClickedOpenItIsTheActiveWindowNotItsShadow) {
   Form* main = LoadMainWindow(Form::Mode::Modeless);
   ASSERT_NE(main, nullptr);
@@ -195,6 +195,12 @@ TEST_F(AboutWindowTest, ClickedOpenItIsTheActiveWindowNotItsShadow) {
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(GetActiveWindow(), about->Handle());
     EXPECT_EQ(GetForegroundWindow(), about->Handle());
+    ShowWindow(about->Handle(), SW_MAXIMIZE);
+    ProcessPendingEvents();
+    ShowWindow(about->Handle(), SW_RESTORE);
+    ProcessPendingEvents();
+    EXPECT_TRUE(IsWindowVisible(shadow));
+    EXPECT_EQ(GetActiveWindow(), about->Handle());
     about->Destroy();
     ProcessPendingEvents();
   }
