@@ -11,6 +11,7 @@
 #include "dressing/DressWindow.h"
 #include "forms/FormDescription.h"
 #include "forms/Runtime.h"
+#include "text/DoubleByte.h"
 
 extern "C" const unsigned char kMainForm[];
 extern "C" const unsigned long kMainForm_size;
@@ -93,7 +94,9 @@ Form* MainWindowForm() { return mainForm; }
 bool CheckAddress() {
   Control& status = (*mainForm)["标签1"];
   const Text address = (*mainForm)["编辑框1"].GetText();
-  const bool accepted = address.find(std::string(kArticleHost) + "/a/ac") != Text::npos;
+  // Searched character by character: a host whose first letter is the second byte of a
+  // double-byte character is not the host.
+  const bool accepted = FindText(ContentOf(address), std::string(kArticleHost) + "/a/ac") != -1;
   status.SetText(accepted ? " 网址正确" : " 请检查网址");
   status.SetBackColour(static_cast<int>(accepted ? kAccepted : kRejected));
   return accepted;

@@ -33,8 +33,9 @@ void ShutDownAtExit() { ShutDown(); }
 
 void StartUp() {
   ImageAddressList = new std::vector<Text>();
+  CreateSkinEngineModule();
   CreateShadowPictures();
-  ProgramZlibCodec().Initialise();  // the codec lives until the end of the process
+  ProgramZlibCodec().Initialise();
   std::atexit(ShutDownAtExit);
   StartGdiplus(firstGdiplusToken);
   if (secondGdiplusToken == 0) StartGdiplus(secondGdiplusToken);
@@ -42,7 +43,7 @@ void StartUp() {
 }
 
 void ShutDown() {
-  // GDI+, the COM balance, the skin engine (still mapped) and the message box patch are left to the
+  // GDI+, the COM balance and the skin engine's image (still mapped and attached) are left to the
   // end of the process.
   if (ImageAddressList) {
     ImageAddressList->clear();
@@ -50,11 +51,13 @@ void ShutDown() {
     ImageAddressList = nullptr;
   }
   DressingState.skinBytes = Bytes();
-  MessageBoxRedirect.savedEntryBytes = Bytes();
-  MessageBoxRedirect.patchBytes = Bytes();
+  DestroySkinEngineModule();
+  // The saved entry goes with the patch: a message box after this point is the system's own.
+  LiftMessageBoxRedirect();
   DestroyShadowPictures();
   MessageBoxRedirect.promptText = Text();
   MessageBoxRedirect.promptCaption = Text();
+  DestroyProgramZlibCodec();
 }
 
 int RunProgram() {

@@ -15,8 +15,9 @@ LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND MakeDrawnShadowWindow(HWND host) {
   if (!RegisterShadowClass(kDrawnShadowClass)) return nullptr;
+  // Made hidden, as the layered shadow is: shown on creation it would take the active window.
   return CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE, kDrawnShadowClass,
-                         "", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0, 0, 0, host, nullptr,
+                         "", WS_POPUP | WS_DISABLED, 0, 0, 0, 0, host, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
 }
 

@@ -66,7 +66,8 @@ int32_t DressWindow(HWND window, Param<Bytes> skinData, Param<int32_t> skinNumbe
   DressingState.shadowSize = size;
 
   // The program relies on the engine being there; without it the window simply keeps its look.
-  auto attach = reinterpret_cast<SkinEngineAttach>(SkinEngineModule.FindExport("SkinEngine_Attach"));
+  auto attach = reinterpret_cast<SkinEngineAttach>(
+      SkinEngineModule ? SkinEngineModule->FindExport("SkinEngine_Attach") : nullptr);
   if (!attach) return 0;
   return attach(DressingState.skinBytes.data(), int32_t(DressingState.skinBytes.size()), nullptr,
                 skinAdjust1.value, skinAdjust2.value, skinAdjust3.value);

@@ -8,9 +8,10 @@ namespace {
 
 HWND MakeLayeredShadowWindow(HWND host) {
   // "SysShadow" is a class the system may offer; where it does not, a plain static does the job,
-  // since the layered update supplies every pixel.
-  const DWORD style = WS_POPUP | WS_VISIBLE;
-  const DWORD exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+  // since the layered update supplies every pixel. Made hidden: shown on creation it would become
+  // the active window, and the update that follows shows it without activating it.
+  const DWORD style = WS_POPUP;
+  const DWORD exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE;
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HWND shadow = CreateWindowExA(exStyle, "SysShadow", "", style, 0, 0, 0, 0, host, nullptr,
                                 instance, nullptr);
@@ -22,7 +23,7 @@ HWND MakeLayeredShadowWindow(HWND host) {
 }
 
 const ShadowKind kLayered{MakeLayeredShadowWindow, UpdateLayeredShadow, LayeredShadowProc,
-                          SW_SHOW, false, DrawShadowRings};
+                          SW_SHOWNA, false, DrawShadowRings};
 
 }  // namespace
 

@@ -90,6 +90,16 @@ int WINAPI PromptMessageBox(HWND ownerWindow, const char* text, const char* capt
   return result;
 }
 
+void LiftMessageBoxRedirect() {
+  const Bytes& patch = MessageBoxRedirect.patchBytes;
+  const auto* entry = static_cast<const unsigned char*>(MessageBoxRedirect.entryAddress);
+  if (entry && !patch.empty() && std::memcmp(entry, patch.data(), patch.size()) == 0) {
+    WriteEntry(MessageBoxRedirect.savedEntryBytes);
+  }
+  MessageBoxRedirect.savedEntryBytes = Bytes();
+  MessageBoxRedirect.patchBytes = Bytes();
+}
+
 void RememberPromptTexts(HWND, const char* text, const char* caption, UINT) {
   MessageBoxRedirect.promptText = text ? text : "";
   MessageBoxRedirect.promptCaption = caption ? caption : "";

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide redirection of MessageBoxA to the program's prompt window: the entry of MessageBoxA
-// in user32 is overwritten with a jump to PromptMessageBox. The patch stays until the process ends.
+// in user32 is overwritten with a jump to PromptMessageBox. The patch stays until the shutdown
+// routine lifts it.
 #include <windows.h>
 
 #include <cstdint>
@@ -30,5 +31,8 @@ extern MessageBoxRedirectRecord MessageBoxRedirect;
 int32_t* InstallMessageBoxRedirect(PromptOpener promptWindow, PromptBeforeShow beforeShow);
 // Stands in for MessageBoxA, same signature: 6 for confirm, 7 for cancel, 1 for any other close.
 int WINAPI PromptMessageBox(HWND ownerWindow, const char* text, const char* caption, UINT style);
+// Puts the saved entry back over the jump and lets go of both. Once the saved bytes are gone the
+// fallback could no longer reach the system's message box and would call itself instead.
+void LiftMessageBoxRedirect();
 // The before-show routine of the dressing: keeps copies of text and caption for the prompt form.
 void RememberPromptTexts(HWND ownerWindow, const char* text, const char* caption, UINT style);

@@ -3,7 +3,18 @@
 extern "C" const unsigned char SkinEngineImage[];
 extern "C" const unsigned long SkinEngineImage_size;
 
-// Destroying it leaves the engine mapped and attached until the process ends.
-MemoryModule SkinEngineModule;
+MemoryModule* SkinEngineModule = nullptr;
 
-bool LoadSkinEngine() { return SkinEngineModule.Load(SkinEngineImage, SkinEngineImage_size); }
+void CreateSkinEngineModule() {
+  if (!SkinEngineModule) SkinEngineModule = new MemoryModule;
+}
+
+void DestroySkinEngineModule() {
+  delete SkinEngineModule;
+  SkinEngineModule = nullptr;
+}
+
+bool LoadSkinEngine() {
+  CreateSkinEngineModule();
+  return SkinEngineModule->Load(SkinEngineImage, SkinEngineImage_size);
+}

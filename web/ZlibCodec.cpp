@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -101,7 +102,22 @@ Bytes ZlibCodec::Inflate(const Bytes& body, bool zlibHeader, int windowBits) con
   return out;
 }
 
-ZlibCodec& ProgramZlibCodec() {
-  static ZlibCodec codec;
-  return codec;
+namespace {
+
+// The program-wide codec in storage whose end the shutdown routine chooses, instead of static
+// destruction after it.
+std::optional<ZlibCodec>& ProgramCodecSlot() {
+  static std::optional<ZlibCodec> slot{std::in_place};
+  return slot;
 }
+
+}  // namespace
+
+ZlibCodec& ProgramZlibCodec() {
+  std::optional<ZlibCodec>& slot = ProgramCodecSlot();
+  // Asked for after shutdown: an uninitialised codec, which leaves compressed bodies as read.
+  if (!slot) slot.emplace();
+  return *slot;
+}
+
+void DestroyProgramZlibCodec() { ProgramCodecSlot().reset(); }

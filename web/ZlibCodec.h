@@ -40,3 +40,5 @@ private:
 // The program-wide instance. The program creates it and calls Initialise once at start-up, before any
 // request; WebAccess only reads it.
 ZlibCodec& ProgramZlibCodec();
+// Ends the program-wide instance; the shutdown routine's last step.
+void DestroyProgramZlibCodec();

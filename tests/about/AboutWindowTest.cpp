@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "app/AboutWindow.h"
+#include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "dressing/LayeredShadow.h"
+#include "dressing/MessageBoxRedirect.h"
+#include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
 #include "tests/dressing/PromptDriver.h"
+#include "web/ZlibCodec.h"
 
 namespace {
 
@@ -119,6 +124,108 @@ TEST_F(AboutWindowTest, LinkButtonsOpenTheirPages) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], link.page);
   }
+}
+
+// A click as the mouse gives it, through the input queue, in the middle of a control.
+void RealClick(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+Form* WaitForAboutWindow() {
+  for (int i = 0; i < 200 && !AboutWindowForm(); ++i) {
+    ProcessPendingEvents();
+    Sleep(10);
+  }
+  ProcessPendingEvents();
+  return AboutWindowForm();
+}
+
+// Set while the click that opens the about window has not come back: a modal window would keep
+// it inside its own loop, where this timer closes it so that the test ends.
+bool clickPending = false;
+bool heldByTheWindow = false;
+void CALLBACK CloseAModalAboutWindow(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (clickPending && AboutWindowForm()) {
+    heldByTheWindow = true;
+    AboutWindowForm()->Destroy();
+  }
+}
+
+TEST_F(AboutWindowTest, MainWindowsAboutButtonOpensItModelessWithoutAnOwner) {
+  Form* main = LoadMainWindow(Form::Mode::Modeless);
+  ASSERT_NE(main, nullptr);
+  clickPending = true;
+  SetTimer(nullptr, 0, 3000, CloseAModalAboutWindow);
+  SendMessageW((*main)["按钮3"].Handle(), BM_CLICK, 0, 0);
+  clickPending = false;
+  EXPECT_FALSE(heldByTheWindow);
+  Form* about = AboutWindowForm();
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(IsWindowVisible(about->Handle()));
+  EXPECT_EQ(GetWindow(about->Handle(), GW_OWNER), nullptr);
+  EXPECT_EQ(GetAncestor(about->Handle(), GA_PARENT), GetDesktopWindow());
+  EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+  about->Destroy();
+  ProcessPendingEvents();
+  main->Destroy();
+  ProcessPendingEvents();
+}
+
+// The window a click opens is the active one, never its shadow, also after a maximise and a
+// restore: a shadow taking activation drew both title bars inactive.
+TEST_F(AboutWindowTest, ClickedOpenItIsTheActiveWindowNotItsShadow) {
+  Form* main = LoadMainWindow(Form::Mode::Modeless);
+  ASSERT_NE(main, nullptr);
+  for (int round = 1; round <= 8; ++round) {
+    SCOPED_TRACE(round);
+    SetForegroundWindow(main->Handle());
+    ProcessPendingEvents();
+    RealClick((*main)["按钮3"].Handle());
+    Form* about = WaitForAboutWindow();
+    ASSERT_NE(about, nullptr);
+    HWND shadow = static_cast<HWND>(GetPropA(about->Handle(), kShadowWindowKey));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(GetActiveWindow(), about->Handle());
+    EXPECT_EQ(GetForegroundWindow(), about->Handle());
+    ShowWindow(about->Handle(), SW_MAXIMIZE);
+    ProcessPendingEvents();
+    ShowWindow(about->Handle(), SW_RESTORE);
+    ProcessPendingEvents();
+    EXPECT_TRUE(IsWindowVisible(shadow));
+    EXPECT_EQ(GetActiveWindow(), about->Handle());
+    about->Destroy();
+    ProcessPendingEvents();
+  }
+  main->Destroy();
+  ProcessPendingEvents();
+}
+
+bool CannotOpen() { return false; }
+
+// Runs last: the shutdown routine ends what start-up made. Once it has run, a message box whose
+// prompt cannot open is the system's own, and does not call itself until the stack is gone.
+TEST(ShutDownRoutine, ReleasesAtItsOwnStepsAndLeavesNoPatchBehind) {
+  ASSERT_NE(MessageBoxRedirect.resultCell, nullptr) << "runs after the about window has opened";
+  ASSERT_NE(SkinEngineModule, nullptr);
+  ASSERT_EQ(ProgramZlibCodec().ready, 1);
+  MessageBoxRedirect.promptWindow = CannotOpen;
+
+  ShutDown();
+  EXPECT_EQ(SkinEngineModule, nullptr);
+  EXPECT_EQ(ProgramZlibCodec().ready, 0);  // a fresh codec: the program's own has been released
+  PromptSeen after;
+  EXPECT_EQ(Drive(Press::SystemOk, after, [] { return MessageBoxA(nullptr, "之后", "关闭之后", MB_OK); }),
+            IDOK);
+  EXPECT_TRUE(after.systemBox);
+  EXPECT_EQ(after.caption, "关闭之后");
 }
 
 }  // namespace

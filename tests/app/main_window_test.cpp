@@ -91,6 +91,9 @@ TEST_F(MainWindowTest, JudgesEveryChangeOfTheAddress) {
       {"http://127.0.0.1:1/WWW.ARTISITE.EXAMPLE/a/ac11707267", false},  // host in capitals
       {"http://127.0.0.1:1/www.artisite.example/a/AC1", false},
       {"http://127.0.0.1:1/www.artisite.example/b/ac1", false},
+      // 皐 is B0 77: its second byte is a "w", which must not start the host.
+      {"http://127.0.0.1:1/皐ww.artisite.example/a/ac1", false},
+      {"http://127.0.0.1:1/皐www.artisite.example/a/ac1", true},
       {"", false},
   };
   for (const auto& row : table) {
@@ -190,6 +193,31 @@ TEST_F(MainWindowTest, CancellingTheFolderDialogKeepsAHandTypedFolder) {
   EXPECT_TRUE(othersDisabled);
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_EQ((*this)["编辑框2"].GetText(), "D:\\typed by hand");
+}
+
+BOOL CALLBACK FindTitleLine(HWND w, LPARAM found) {
+  wchar_t text[64] = {};
+  GetWindowTextW(w, text, 64);
+  if (lstrcmpW(text, L"选择图片存放位置") != 0) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+TEST_F(MainWindowTest, FolderDialogAsksWhereThePicturesGo) {
+  std::atomic<bool> sawDialog{false}, titled{false};
+  std::thread user([&] {
+    HWND dialog = WaitForFolderDialog();
+    sawDialog = dialog != nullptr;
+    if (!dialog) return;
+    bool found = false;
+    EnumChildWindows(dialog, FindTitleLine, reinterpret_cast<LPARAM>(&found));
+    titled = found;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageW((*this)["按钮1"].Handle(), BM_CLICK, 0, 0);
+  user.join();
+  EXPECT_TRUE(sawDialog);
+  EXPECT_TRUE(titled);
 }
 
 TEST_F(MainWindowTest, AFolderChosenInTheDialogIsWrittenWithoutATrailingBackslash) {

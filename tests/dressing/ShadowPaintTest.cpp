@@ -18,10 +18,12 @@ constexpr int kH = 50;
 struct Ring {
   int size;
   int step;
+  COLORREF colour;
 };
 
-// Alpha per ring at the middle of each side, outermost first, and the premultiplied colour.
-void ExpectRings(const PixelCanvas& c, int size, const std::vector<int>& alphas, int grey) {
+// Alpha per ring at the middle of each side, outermost first, and the premultiplied colour
+// channel by channel, so that red and blue taken for each other show.
+void ExpectRings(const PixelCanvas& c, int size, const std::vector<int>& alphas, COLORREF colour) {
   for (int i = 0; i < size; ++i) {
     SCOPED_TRACE(i + 1);
     const int a = alphas[i];
@@ -29,7 +31,10 @@ void ExpectRings(const PixelCanvas& c, int size, const std::vector<int>& alphas,
     EXPECT_EQ(c.Alpha(kW - 1 - i, kH / 2), a);
     EXPECT_EQ(c.Alpha(kW / 2, i), a);
     EXPECT_EQ(c.Alpha(kW / 2, kH - 1 - i), a);
-    EXPECT_NEAR(static_cast<int>(c.At(i, kH / 2) & 0xFF), grey * a / 255, 1);
+    const uint32_t pixel = c.At(i, kH / 2);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), GetRValue(colour) * a / 255, 1) << "red";
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), GetGValue(colour) * a / 255, 1) << "green";
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), GetBValue(colour) * a / 255, 1) << "blue";
   }
   // Nothing inside the band: the host shows through.
   EXPECT_EQ(c.At(size, kH / 2), 0u);
@@ -44,13 +49,16 @@ std::vector<int> Steps(int size, int step) {
 }
 
 TEST(ShadowPaint, LayeredRingsFadeOutwardsByStep) {
-  const Ring rings[] = {{4, 25}, {9, 16}, {8, 12}, {10, 15}, {1, 100}};
+  const COLORREF grey = RGB(120, 120, 120);
+  const Ring rings[] = {{4, 25, grey},  {9, 16, grey},  {8, 12, grey},
+                        {10, 15, grey}, {1, 100, grey},
+                        {4, 25, RGB(230, 120, 10)}, {9, 16, RGB(0, 200, 255)}};
   for (const Ring& r : rings) {
-    SCOPED_TRACE(r.size);
-    HWND props = MakePropertyWindow(RGB(120, 120, 120), r.size);
+    SCOPED_TRACE(testing::Message() << r.size << "/" << std::hex << r.colour);
+    HWND props = MakePropertyWindow(r.colour, r.size);
     PixelCanvas canvas(kW, kH);
     DrawShadowRings(props, canvas.dc(), kW, kH);
-    ExpectRings(canvas, r.size, Steps(r.size, r.step), 120);
+    ExpectRings(canvas, r.size, Steps(r.size, r.step), r.colour);
     // Square corners: the outermost ring reaches the corner pixel.
     EXPECT_EQ(canvas.Alpha(0, 0), r.step);
     DestroyWindow(props);
@@ -63,21 +71,21 @@ TEST(ShadowPaint, DrawnShadowPaintsPictureOnlyForBlackFiveOrTen) {
     uint32_t colour;
     int size;
     std::vector<int> alphas;
-    int grey;
   } cases[] = {
-      {0, 5, {15, 31, 53, 79, 111}, 0},
-      {0, 10, {11, 19, 28, 40, 53, 68, 85, 105, 122, 137}, 0},
-      {RGB(120, 120, 120), 5, Steps(5, 20), 120},
-      {RGB(120, 120, 120), 10, Steps(10, 15), 120},
-      {0, 4, Steps(4, 25), 0},
-      {0, 2, Steps(2, 50), 0},
+      {0, 5, {15, 31, 53, 79, 111}},
+      {0, 10, {11, 19, 28, 40, 53, 68, 85, 105, 122, 137}},
+      {RGB(120, 120, 120), 5, Steps(5, 20)},
+      {RGB(120, 120, 120), 10, Steps(10, 15)},
+      {0, 4, Steps(4, 25)},
+      {0, 2, Steps(2, 50)},
+      {RGB(230, 120, 10), 6, Steps(6, 16)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.colour << "/" << c.size);
     HWND props = MakePropertyWindow(c.colour, c.size);
     PixelCanvas canvas(kW, kH);
     DrawDrawnShadow(props, canvas.dc(), kW, kH);
-    ExpectRings(canvas, c.size, c.alphas, c.grey);
+    ExpectRings(canvas, c.size, c.alphas, c.colour);
     // Rounded (radius 4 for rings, however thin) or faded picture corners: the corner pixel
     // stays clear.
     EXPECT_EQ(canvas.Alpha(0, 0), 0);

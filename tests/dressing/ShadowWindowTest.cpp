@@ -186,6 +186,38 @@ TEST_P(ShadowWindow, FollowsHostThroughMovesSizesAndShowStates) {
   }
 }
 
+// A shadow that became the active window would draw both title bars inactive and take the
+// keyboard from its host: not when it is made, nor when it comes back after a maximise or a
+// minimise.
+TEST_P(ShadowWindow, NeverTakesTheActiveWindowFromItsHost) {
+  TestHost host;
+  SetForegroundWindow(host.get());
+  SetActiveWindow(host.get());
+  ProcessPendingEvents();
+  ASSERT_EQ(GetActiveWindow(), host.get());
+
+  ASSERT_EQ(GetParam().apply(host.get(), RGB(120, 120, 120), 4, true), 1);
+  ProcessPendingEvents();
+  HWND shadow = ShadowOf(host.get());
+  EXPECT_EQ(GetActiveWindow(), host.get());
+  EXPECT_TRUE(GetWindowLongW(shadow, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+
+  const struct {
+    const char* what;
+    int show;
+  } steps[] = {{"maximise", SW_MAXIMIZE}, {"restore", SW_RESTORE}, {"minimise", SW_MINIMIZE},
+               {"restore", SW_RESTORE},   {"maximise", SW_MAXIMIZE}, {"restore", SW_RESTORE}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    ShowWindow(host.get(), step.show);
+    ProcessPendingEvents();
+    EXPECT_NE(GetActiveWindow(), shadow);
+    EXPECT_NE(GetForegroundWindow(), shadow);
+  }
+  EXPECT_TRUE(IsWindowVisible(shadow));
+  EXPECT_EQ(GetActiveWindow(), host.get());
+}
+
 TEST_P(ShadowWindow, HostOfZeroSizeLeavesShadowWhereItIs) {
   TestHost host(100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
   ASSERT_EQ(GetParam().apply(host.get(), RGB(120, 120, 120), 4, true), 1);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "dressing/BuiltinSkins.h"
 #include "dressing/DressWindow.h"
 #include "dressing/SkinEngineModule.h"
@@ -15,7 +18,7 @@ class DressWindowTest : public testing::Test {
     window = CreateWindowExW(0, L"Static", L"dressed", WS_POPUP, 10, 10, 200, 100, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
-    if (!SkinEngineModule.Handle()) {
+    if (!(SkinEngineModule && SkinEngineModule->Handle())) {
       ASSERT_TRUE(LoadSkinEngine());
     }
   }
@@ -48,10 +51,68 @@ TEST_F(DressWindowTest, ChoosesTheSkinAndKeepsTheRawNumber) {
   }
 }
 
+// A visible window of a class of the test's own, whose background the engine paints from the
+// skin's window colour.
+HWND MakePaintedWindow() {
+  static const bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"DressedTestWindow";
+    return RegisterClassW(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(0, L"DressedTestWindow", L"painted", WS_POPUP | WS_VISIBLE, 30, 30, 200, 120,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+COLORREF BackgroundOf(HWND painted) {
+  RedrawWindow(painted, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  HDC dc = GetDC(painted);
+  const COLORREF c = GetPixel(dc, 150, 90);
+  ReleaseDC(painted, dc);
+  return c;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1 &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+}
+
+// The three adjustments reach the engine in their places: hue, saturation, brightness.
 TEST_F(DressWindowTest, EngineResultAndAdjustmentsPassThrough) {
   EXPECT_EQ(DressWindow(window, Bytes{'x'}), 0);  // the engine cannot read it
   EXPECT_EQ(DressingState.skinBytes, Bytes{'x'});
-  EXPECT_EQ(DressWindow(window, {}, 2, 1, 30, -20, 10), 1);
+
+  // Skin 2 with its window background set to #3366CC (hue 220, saturation 0.6, lightness 0.5), so
+  // each adjustment moves it somewhere of its own.
+  const Bytes builtin = BuiltinSkin(2, 1);
+  std::string skin(builtin.begin(), builtin.end());
+  const size_t at = skin.find("background = #", skin.find("[window]"));
+  ASSERT_NE(at, std::string::npos);
+  skin.replace(at + 14, 6, "3366CC");
+  const Bytes blue(skin.begin(), skin.end());
+
+  HWND painted = MakePaintedWindow();
+  ASSERT_NE(painted, nullptr);
+  const struct {
+    int32_t hue, saturation, brightness;
+    COLORREF expected;
+  } cases[] = {
+      {0, 0, 0, RGB(0x33, 0x66, 0xCC)},    {180, 0, 0, RGB(0xCC, 0x99, 0x33)},
+      {0, -100, 0, RGB(0x80, 0x80, 0x80)}, {0, 0, -100, RGB(0x00, 0x00, 0x00)},
+      {0, 0, 50, RGB(0x99, 0xB3, 0xE6)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hue << "," << c.saturation << "," << c.brightness);
+    EXPECT_EQ(DressWindow(painted, blue, 2, 1, c.hue, c.saturation, c.brightness), 1);
+    const COLORREF seen = BackgroundOf(painted);
+    EXPECT_TRUE(Near(seen, c.expected)) << std::hex << seen << " not " << c.expected;
+  }
+  DestroyWindow(painted);
 }
 
 TEST(BuiltinSkins, SizesOfTheEighteenBlobs) {
@@ -92,7 +153,7 @@ TEST_F(DressWindowTest, ShadowSettingsAndDefaults) {
 }
 
 TEST_F(DressWindowTest, MissingEngineSkipsOnlyTheSkin) {
-  ASSERT_TRUE(SkinEngineModule.Free());
+  ASSERT_TRUE(SkinEngineModule->Free());
   EXPECT_EQ(DressWindow(window, {}, 5, 1, {}, {}, {}, {}, {}, {}, 2, 0x00ABCDEFu, 6), 0);
   EXPECT_EQ(DressingState.skinBytes, BuiltinSkin(5, 1));
   EXPECT_EQ(DressingState.shadowKind, 2);
@@ -101,8 +162,8 @@ TEST_F(DressWindowTest, MissingEngineSkipsOnlyTheSkin) {
   MemoryModule notTheEngine;  // a module without the export behaves the same
   EXPECT_EQ(notTheEngine.FindExport("SkinEngine_Attach"), nullptr);
   ASSERT_TRUE(LoadSkinEngine());
-  EXPECT_EQ(SkinEngineModule.FindExport("skinengine_attach"), nullptr);
-  EXPECT_NE(SkinEngineModule.FindExport("SkinEngine_Attach"), nullptr);
+  EXPECT_EQ(SkinEngineModule->FindExport("skinengine_attach"), nullptr);
+  EXPECT_NE(SkinEngineModule->FindExport("SkinEngine_Attach"), nullptr);
 }
 
 TEST_F(DressWindowTest, PromptSoundOnlyWithTheRedirection) {

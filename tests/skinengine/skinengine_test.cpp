@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dressing/BuiltinSkins.h"
 #include "dressing/SkinEngineModule.h"
 
 namespace {
@@ -123,10 +124,10 @@ class SkinEngineTest : public testing::Test {
   // A freshly loaded engine for every test, so no skin carries over.
   void SetUp() override {
     ASSERT_TRUE(LoadSkinEngine());
-    attach = reinterpret_cast<Attach>(SkinEngineModule.FindExport("SkinEngine_Attach"));
+    attach = reinterpret_cast<Attach>(SkinEngineModule->FindExport("SkinEngine_Attach"));
     ASSERT_NE(attach, nullptr);
   }
-  void TearDown() override { SkinEngineModule.Free(); }
+  void TearDown() override { SkinEngineModule->Free(); }
   int32_t Use(const std::string& skin, int32_t hue = 0, int32_t saturation = 0, int32_t brightness = 0) {
     return attach(skin.data(), int32_t(skin.size()), nullptr, hue, saturation, brightness);
   }
@@ -173,6 +174,47 @@ TEST_F(SkinEngineTest, TitleBarAndFrameTakeTheCaptionColours) {
   EXPECT_EQ(framePixel(0, 100), "#0A0B0C");
   SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
   EXPECT_EQ(framePixel(150, 8), "#654321");
+  DestroyWindow(window);
+}
+
+// "key = #RRGGBB" of a section of a skin, as the hex text Hex() gives; empty when missing.
+std::string SkinColour(const std::string& skin, const std::string& section, const std::string& key) {
+  const size_t start = skin.find("\n[" + section + "]");
+  const std::string line = "\n" + key + " = #";
+  const size_t at = start == std::string::npos ? start : skin.find(line, start + 1);
+  if (at == std::string::npos) return {};
+  return "#" + skin.substr(at + line.size(), 6);
+}
+
+// Each of the 18 skins the program carries is read by the engine and paints with its own colours.
+TEST_F(SkinEngineTest, EveryBuiltinSkinAttachesAndDrawsItsCaption) {
+  HWND window = CreateWindowExW(0, L"SkinTestWindow", L"title", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                40, 40, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  auto framePixel = [&](int x, int y) {
+    HDC dc = GetWindowDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return Hex(c);
+  };
+  for (int number = 1; number <= 9; ++number) {
+    for (int variant = 1; variant <= 2; ++variant) {
+      SCOPED_TRACE(testing::Message() << "skin " << number << "-" << variant);
+      const Bytes blob = BuiltinSkin(number, variant);
+      const std::string skin(blob.begin(), blob.end());
+      ASSERT_EQ(Use(skin), 1);
+      const std::string active = SkinColour(skin, "caption", "background");
+      const std::string inactive = SkinColour(skin, "caption", "inactive");
+      ASSERT_EQ(active.size(), 7u);
+      ASSERT_EQ(inactive.size(), 7u);
+      SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+      EXPECT_EQ(framePixel(150, 8), active);
+      SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+      EXPECT_EQ(framePixel(150, 8), inactive);
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      EXPECT_EQ(Hex(TestWindow::Pixel(window, 200, 120)), SkinColour(skin, "window", "background"));
+    }
+  }
   DestroyWindow(window);
 }
 
@@ -294,7 +336,7 @@ TEST_F(SkinEngineTest, UnloadingTheEngineHandsWindowsBack) {
   TestWindow w;
   ASSERT_EQ(Use(TestSkin()), 1);
   w.Settle();
-  SkinEngineModule.Free();
+  SkinEngineModule->Free();
   w.Settle();
   EXPECT_EQ(w.Background(), kUnskinned);
   SendMessageW(w.button, BM_CLICK, 0, 0);  // still works with the engine's code gone
