@@ -43,7 +43,11 @@ function(tessapic_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  # A program that dies under Wine (a stack overflow, say) may still exit with 0, so a run counts
+  # only when the test framework reached its summary, and never when it names a failure.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   if(TESSAPIC_WINDOWS)
     # The Wine test programs share one display: windows of two programs at once would take
     # activation and focus from each other.
