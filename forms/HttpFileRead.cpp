@@ -106,8 +106,10 @@ std::string Combined(const std::string& base, const std::string& location) {
 
 bool TimedOut() { return GetLastError() == ERROR_INTERNET_TIMEOUT; }
 
-// Asks for what has arrived before reading, so that a trickle hands on its bytes as they come
-// and the overall limit is looked at between them.
+// Waits until something has arrived, then takes what has without waiting for a whole piece: a
+// trickle hands on its bytes as they come and the overall limit is looked at between them, while a
+// fast answer still goes in large pieces. (A read that may not wait but finds nothing yet would
+// wait for the whole piece all the same, so the wait comes first.)
 HttpReadResult ReadBody(HINTERNET request, ULONGLONG deadline, HttpBodyTaker& taker) {
   DWORD length = 0, size = sizeof(length);
   DWORD piece = kPieceWithoutLength;
@@ -123,12 +125,15 @@ HttpReadResult ReadBody(HINTERNET request, ULONGLONG deadline, HttpBodyTaker& ta
       return TimedOut() ? HttpReadResult::Failed : HttpReadResult::Complete;
     }
     if (available == 0) return HttpReadResult::Complete;
-    DWORD read = 0;
-    if (!InternetReadFile(request, buffer.get(), std::min(available, piece), &read)) {
+    INTERNET_BUFFERSA arrived{};
+    arrived.dwStructSize = sizeof(arrived);
+    arrived.lpvBuffer = buffer.get();
+    arrived.dwBufferLength = piece;
+    if (!InternetReadFileExA(request, &arrived, IRF_NO_WAIT, 0)) {
       return TimedOut() ? HttpReadResult::Failed : HttpReadResult::Complete;
     }
-    if (read == 0) return HttpReadResult::Complete;
-    if (!taker.Take(buffer.get(), read)) return HttpReadResult::Stopped;
+    if (arrived.dwBufferLength == 0) return HttpReadResult::Complete;
+    if (!taker.Take(buffer.get(), arrived.dwBufferLength)) return HttpReadResult::Stopped;
     if (GetTickCount64() >= deadline) return HttpReadResult::Failed;
   }
 }

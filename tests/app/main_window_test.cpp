@@ -256,7 +256,16 @@ TEST_F(MainWindowTest, ForeignFolderChosenInTheDialogTakesThePictures) {
   std::thread user([&] {
     HWND dialog = WaitForFolderDialog();
     if (!dialog) return;
-    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    // The dialog may still be choosing its first folder when it shows: select until its edit box
+    // names ours.
+    const std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
+    for (int i = 0; i < 100; ++i) {
+      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      wchar_t named[MAX_PATH] = {};
+      GetWindowTextW(FindWindowExW(dialog, nullptr, L"Edit", nullptr), named, MAX_PATH);
+      if (leaf == named) break;
+      Sleep(20);
+    }
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
   SendMessageW((*this)["按钮1"].Handle(), BM_CLICK, 0, 0);
