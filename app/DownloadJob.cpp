@@ -109,21 +109,21 @@ void Run(JobInput& job) {
 void StartDownloadJob() {
   Form* form = MainWindowForm();
   if (!form) return;
-  JobInput input{*ImageAddressList, form->Share("标签3"), form->Share("进度条1"),
-                 form->Share("高级选择夹1"), form->Share("编辑框2"),
-                 std::make_shared<RunningJob>()};
-  {
-    std::lock_guard<std::mutex> lock(runningLock);
+  try {
+    JobInput input{*ImageAddressList, form->Share("标签3"), form->Share("进度条1"),
+                   form->Share("高级选择夹1"), form->Share("编辑框2"),
+                   std::make_shared<RunningJob>()};
+    std::lock_guard<std::mutex> runningHeld(runningLock);
+    std::lock_guard<std::mutex> pendingHeld(pendingLock);
     running.push_back(input.running);
-  }
-  {
-    std::lock_guard<std::mutex> lock(pendingLock);
     pending.push_back(std::move(input));
+  } catch (const std::bad_alloc&) {
+    return;  // no memory for the job's own copy of the list: no job
   }
   if (!StartThread(DownloadJob)) {
-    std::lock_guard<std::mutex> lock(pendingLock);
-    pending.pop_back();
     std::lock_guard<std::mutex> runningHeld(runningLock);
+    std::lock_guard<std::mutex> pendingHeld(pendingLock);
+    pending.pop_back();
     running.pop_back();
   }
 }
@@ -136,7 +136,11 @@ void DownloadJob() {
     job = std::move(pending.front());
     pending.pop_front();
   }
-  Run(job);
+  try {
+    Run(job);
+  } catch (const std::bad_alloc&) {
+    // Not even the captions could be made: the job ends here rather than the program.
+  }
   std::lock_guard<std::mutex> lock(runningLock);
   running.erase(std::remove(running.begin(), running.end(), job.running), running.end());
 }
