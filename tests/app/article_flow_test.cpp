@@ -280,10 +280,13 @@ TEST_F(ArticleFlowTest, FailedPicturesKeepTheirNumbersAndTheJobGoesOn) {
   EXPECT_TRUE(ReadFileBytes(FileName(4)).empty());
   EXPECT_TRUE(ShowsLatestOf(recorder_.positions, std::vector<int>{25, 50, 75, 100}));
 
-  // A folder that does not exist: nothing written, no message, the job still ends.
+  // A folder that does not exist: nothing written, no message, the job still ends, and the
+  // pictures are still asked for as before.
   (*form_)["编辑框2"].SetText(folder_ + "\\missing\\deeper");
+  server_.ClearRequests();
   ASSERT_TRUE(DownloadAll());
   EXPECT_FALSE(FileExists(folder_ + "\\missing\\deeper\\1.jpg"));
+  EXPECT_EQ(server_.RequestCount(), 2u);
   EXPECT_EQ(recorder_.captions.back(), "下载完毕");
 }
 
