@@ -7,3 +7,8 @@ void StartDownloadJob();
 
 // The body of the job's thread.
 void DownloadJob();
+
+// Called when the main window goes: every job started so far writes nothing more. A picture in
+// progress is cut back to an empty file at once, before this returns, so that nothing is left half
+// written however soon the process ends; the job then starts no further picture and shows nothing.
+void StopDownloadJobs();

@@ -11,6 +11,7 @@
 #include "dressing/DressWindow.h"
 #include "forms/FormDescription.h"
 #include "forms/Runtime.h"
+#include "forms/WideText.h"
 #include "text/DoubleByte.h"
 
 extern "C" const unsigned char kMainForm[];
@@ -27,11 +28,13 @@ constexpr COLORREF kRejected = RGB(255, 0, 0);
 
 Form* mainForm = nullptr;
 
-Text DesktopFolder() {
-  char path[MAX_PATH + 1] = {};
-  if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE)) return {};
-  Text folder = path;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
+// Folders are asked for and kept as wide texts: in the system's ANSI code page a name may lose its
+// characters, or, read as code page 936, its backslashes.
+std::wstring DesktopFolder() {
+  wchar_t path[MAX_PATH + 1] = {};
+  if (!SHGetSpecialFolderPathW(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE)) return {};
+  std::wstring folder = path;
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
   return folder;
 }
 
@@ -47,17 +50,18 @@ void ChooseFolder() {
   HWND owner = GetActiveWindow();
   const std::vector<HWND> disabled = DisableOtherWindows(owner);
 
-  BROWSEINFOA info{};
+  const std::wstring title = WideFromText("选择图片存放位置");
+  BROWSEINFOW info{};
   info.hwndOwner = owner;
-  info.lpszTitle = "选择图片存放位置";
+  info.lpszTitle = title.c_str();
   info.ulFlags = BIF_EDITBOX;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&info);
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
   ReenableWindows(disabled);
   if (!chosen) return;
-  char path[MAX_PATH + 1] = {};
-  const bool isPath = SHGetPathFromIDListA(chosen, path) && path[0] != '\0';
+  wchar_t path[MAX_PATH + 1] = {};
+  const bool isPath = SHGetPathFromIDListW(chosen, path) && path[0] != L'\0';
   CoTaskMemFree(chosen);
-  if (isPath && mainForm) (*mainForm)["编辑框2"].SetText(path);
+  if (isPath && mainForm) (*mainForm)["编辑框2"].SetWideText(path);
 }
 
 void StartDownload() {
@@ -73,12 +77,15 @@ void Created(Form& form) {
   form["按钮1"].onClick = ChooseFolder;
   form["按钮2"].onClick = StartDownload;
   form["按钮3"].onClick = [] { LoadAboutWindow(Form::Mode::Modeless); };
-  form.onDestroyed = [](Form&) { mainForm = nullptr; };
+  form.onDestroyed = [](Form&) {
+    mainForm = nullptr;
+    StopDownloadJobs();  // a job writes nothing once the window that started it is gone
+  };
 
   // Skin 9, first variant, with the layered shadow at once; the result is not looked at.
   DressWindow(form.Handle(), {}, 9, 1, {}, {}, {}, {}, {}, 1);
   SetFocus(form.Handle());
-  form["编辑框2"].SetText(DesktopFolder());
+  form["编辑框2"].SetWideText(DesktopFolder());
   form["按钮2"].SetDisabled(true);
 }
 

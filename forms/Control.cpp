@@ -12,17 +12,22 @@ Control::Control(HWND form, const ControlDescription& description, HWND handle)
       name_(TextFromWide(WideFromUtf8(description.name))),
       page_(description.page),
       backColour_(description.backColour) {
-  shownText_ = WindowTextOf(handle_);
+  shownText_ = WideWindowTextOf(handle_);
 }
 
 Text Control::GetText() const {
-  if (OnWindowThread() || !IsWindow(handle_)) return WindowTextOf(handle_);
+  if (OnWindowThread()) return WindowTextOf(handle_);
+  return TextFromWide(GetWideText());
+}
+
+std::wstring Control::GetWideText() const {
+  if (OnWindowThread()) return WideWindowTextOf(handle_);
   std::lock_guard<std::mutex> lock(lock_);
   return shownText_;
 }
 
 void Control::TextChanged() {
-  Text text = WindowTextOf(handle_);
+  std::wstring text = WideWindowTextOf(handle_);
   std::lock_guard<std::mutex> lock(lock_);
   shownText_ = std::move(text);
 }
@@ -33,27 +38,40 @@ bool Control::OnWindowThread() const {
 
 void Control::SetText(const Text& text) {
   if (OnWindowThread()) {
-    SetWindowTextW(handle_, WideFromText(text).c_str());
-    TextChanged();
+    SetWideText(WideFromText(text));
     return;
   }
   std::lock_guard<std::mutex> lock(lock_);
-  pendingTexts_.push_back(text);
-  if (!PostMessageW(form_, form_messages::kApplyText, reinterpret_cast<WPARAM>(handle_), 0)) {
-    pendingTexts_.pop_back();  // the form is gone
+  pending_.text = true;
+  pending_.textValue = text;
+  PostPending();
+}
+
+void Control::SetWideText(const std::wstring& text) {
+  SetWindowTextW(handle_, text.c_str());
+  TextChanged();
+}
+
+void Control::PostPending() {
+  // A failed post (the form is gone, or its queue is full) leaves the values for the next write.
+  if (!pending_.posted) {
+    pending_.posted = PostMessageW(form_, form_messages::kApplyPending,
+                                   reinterpret_cast<WPARAM>(handle_), 0) != FALSE;
   }
 }
 
-void Control::ApplyPendingText() {
-  Text text;
+void Control::ApplyPending() {
+  Pending taken;
   {
     std::lock_guard<std::mutex> lock(lock_);
-    if (pendingTexts_.empty()) return;
-    text = std::move(pendingTexts_.front());
-    pendingTexts_.pop_front();
+    taken = std::move(pending_);
+    pending_ = Pending();
   }
-  SetWindowTextW(handle_, WideFromText(text).c_str());
-  TextChanged();
+  if (taken.text) SetWideText(WideFromText(taken.textValue));
+  if (taken.position) SendMessageW(handle_, PBM_SETPOS, static_cast<WPARAM>(taken.positionValue), 0);
+  if (taken.page) {
+    SendMessageW(form_, form_messages::kSetPage, reinterpret_cast<WPARAM>(handle_), taken.pageValue);
+  }
 }
 
 void Control::SetBackColour(int colour) {
@@ -80,9 +98,12 @@ void Control::SetCurrentPage(int page) {
   // Page switches run on the form's thread, which shows and hides the page's controls.
   if (OnWindowThread()) {
     SendMessageW(form_, form_messages::kSetPage, reinterpret_cast<WPARAM>(handle_), page);
-  } else {
-    PostMessageW(form_, form_messages::kSetPage, reinterpret_cast<WPARAM>(handle_), page);
+    return;
   }
+  std::lock_guard<std::mutex> lock(lock_);
+  pending_.page = true;
+  pending_.pageValue = page;
+  PostPending();
 }
 
 int Control::GetPosition() const { return static_cast<int>(SendMessageW(handle_, PBM_GETPOS, 0, 0)); }
@@ -90,9 +111,12 @@ int Control::GetPosition() const { return static_cast<int>(SendMessageW(handle_,
 void Control::SetPosition(int position) {
   if (OnWindowThread()) {
     SendMessageW(handle_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-  } else {
-    PostMessageW(handle_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+    return;
   }
+  std::lock_guard<std::mutex> lock(lock_);
+  pending_.position = true;
+  pending_.positionValue = position;
+  PostPending();
 }
 
 RECT Control::BoundsInParent() const {

@@ -1,39 +1,31 @@
 #include "forms/FileWrite.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
-#include "forms/WideText.h"
+FileWriter::FileWriter(const std::wstring& name)
+    : handle_(name.empty() ? INVALID_HANDLE_VALUE
+                           : CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
 
-namespace {
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  HANDLE Get() const { return handle_; }
+FileWriter::~FileWriter() {
+  if (IsOpen()) CloseHandle(handle_);
+}
 
- private:
-  HANDLE handle_;
-};
-}  // namespace
-
-bool FileWrite(const Text& fileName, const Bytes& bytes) {
-  if (fileName.empty()) return false;
-  // Through the wide functions, so a folder with Chinese characters works on any system code page.
-  FileHandle file(CreateFileW(WideFromText(fileName).c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.Get() == INVALID_HANDLE_VALUE) return false;
+bool FileWriter::Write(const unsigned char* data, size_t size) {
+  if (!IsOpen()) return false;
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < size) {
     DWORD written = 0;
-    const DWORD piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    if (!WriteFile(file.Get(), bytes.data() + done, piece, &written, nullptr) || written == 0) return false;
+    const DWORD piece = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
+    if (!WriteFile(handle_, data + done, piece, &written, nullptr) || written == 0) return false;
     done += written;
   }
   return true;
+}
+
+void FileWriter::Truncate() {
+  if (!IsOpen()) return;
+  LARGE_INTEGER start{};
+  SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN);
+  SetEndOfFile(handle_);
 }

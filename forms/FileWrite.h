@@ -1,6 +1,25 @@
 #pragma once
-// Writes bytes to a file, creating it or cutting an existing one to zero length. An empty name or a
-// file that cannot be opened is skipped; the result says whether the file was written.
-#include "text/Param.h"
+// A file written piece by piece: opened for exclusive writing, created or cut to zero length.
+// An empty name, or a file that cannot be opened, leaves the writer closed; writes then do nothing.
+#include <windows.h>
 
-bool FileWrite(const Text& fileName, const Bytes& bytes);
+#include <cstddef>
+#include <string>
+
+class FileWriter {
+ public:
+  // Wide, so that a folder name works whatever the system's ANSI code page is.
+  explicit FileWriter(const std::wstring& name);
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Appends the bytes; false when the file is closed or the write failed.
+  bool Write(const unsigned char* data, size_t size);
+  // Cuts the file back to zero length, as though nothing had been written.
+  void Truncate();
+
+ private:
+  HANDLE handle_;
+};

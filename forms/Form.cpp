@@ -15,7 +15,7 @@ constexpr wchar_t kFormClass[] = L"TessapicForm";
 constexpr wchar_t kContainerClass[] = L"TessapicContainer";
 constexpr wchar_t kLabelClass[] = L"TessapicLabel";
 constexpr wchar_t kFormProperty[] = L"Tessapic.Form";
-using form_messages::kApplyText;
+using form_messages::kApplyPending;
 using form_messages::kDestroy;
 using form_messages::kSetPage;
 
@@ -356,8 +356,8 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) 
     case kSetPage:
       if (Control* c = FromChild(reinterpret_cast<HWND>(wParam))) ShowPage(*c, static_cast<int>(lParam));
       return 0;
-    case kApplyText:
-      if (Control* c = FromChild(reinterpret_cast<HWND>(wParam))) c->ApplyPendingText();
+    case kApplyPending:
+      if (Control* c = FromChild(reinterpret_cast<HWND>(wParam))) c->ApplyPending();
       return 0;
     case kDestroy:
       DestroyWindow(handle_);

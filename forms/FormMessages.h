@@ -7,6 +7,6 @@ namespace form_messages {
 constexpr UINT kSetPage = WM_APP + 0x101;
 // Destroys the form on its own thread.
 constexpr UINT kDestroy = WM_APP + 0x102;
-// wParam: the control's window; applies the oldest text that another thread wrote to it.
-constexpr UINT kApplyText = WM_APP + 0x103;
+// wParam: the control's window; shows the latest values that other threads wrote to it.
+constexpr UINT kApplyPending = WM_APP + 0x103;
 }  // namespace form_messages

@@ -1,21 +1,25 @@
 #include "forms/HttpFileRead.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
 
 #include "web/InternetHandle.h"
+#include "web/RequestLimits.h"
 
 namespace {
 
 constexpr char kAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 constexpr DWORD kLargestPiece = 102400;
 constexpr DWORD kPieceWithoutLength = 10240;
-// A declared length only sizes the first allocation up to this; the body still grows to its end.
-constexpr DWORD kLargestReserve = 16 * 1024 * 1024;
 
-// One session for the whole process, opened on first use; it lives until the process ends.
+// One session for the whole process, opened on first use and never closed: a download job may
+// still be reading through it while the program ends, so no destructor at exit may take it away.
 HINTERNET Session() {
-  static InternetHandle session(InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  return session.get();
+  static const HINTERNET session =
+      InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  return session;
 }
 
 struct AddressParts {
@@ -24,7 +28,7 @@ struct AddressParts {
   std::string host, user, password, path;
 };
 
-bool Split(const Text& address, AddressParts& parts) {
+bool Split(const std::string& address, AddressParts& parts) {
   char host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = {};
   char user[INTERNET_MAX_USER_NAME_LENGTH + 1] = {};
   char password[INTERNET_MAX_PASSWORD_LENGTH + 1] = {};
@@ -54,38 +58,126 @@ bool Split(const Text& address, AddressParts& parts) {
   return parts.scheme == INTERNET_SCHEME_HTTP || parts.scheme == INTERNET_SCHEME_HTTPS;
 }
 
-}  // namespace
+void SetTimeLimits(HINTERNET request, const RequestLimits& limits) {
+  DWORD connect = limits.connectMs, send = limits.sendMs, receive = limits.receiveMs;
+  InternetSetOptionA(request, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof(connect));
+  InternetSetOptionA(request, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof(send));
+  InternetSetOptionA(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
+}
 
-Bytes HttpFileRead(const Text& address) {
-  Bytes body;
-  AddressParts parts;
-  if (address.empty() || !Split(address, parts) || !Session()) return body;
-  InternetHandle connection(InternetConnectA(
-      Session(), parts.host.c_str(), parts.port, parts.user.empty() ? nullptr : parts.user.c_str(),
-      parts.password.empty() ? nullptr : parts.password.c_str(), INTERNET_SERVICE_HTTP, 0, 0));
-  if (!connection) return body;
-  const char* accept[] = {"*/*", nullptr};
-  // No cookie store either: the request carries no cookies, and the store's lookup costs several
-  // milliseconds a picture.
-  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
-  if (parts.scheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
-  InternetHandle request(HttpOpenRequestA(connection.get(), "GET", parts.path.c_str(), "HTTP/1.0",
-                                          nullptr, accept, flags, 0));
-  if (!request || !HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return body;
+bool IsRedirect(DWORD status) {
+  return status == HTTP_STATUS_MOVED || status == HTTP_STATUS_REDIRECT ||
+         status == HTTP_STATUS_REDIRECT_METHOD || status == HTTP_STATUS_REDIRECT_KEEP_VERB ||
+         status == HTTP_STATUS_PERMANENT_REDIRECT;
+}
 
+DWORD StatusOf(HINTERNET request) {
+  DWORD status = 0, size = sizeof(status);
+  HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+  return status;
+}
+
+std::string LocationOf(HINTERNET request) {
+  DWORD size = 0;
+  HttpQueryInfoA(request, HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
+  if (size == 0) return {};
+  std::string location(size + 1, '\0');
+  if (!HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) return {};
+  location.resize(std::min<size_t>(size, location.size()));
+  return location;
+}
+
+// A redirect's target, which may be relative to the address that was redirected.
+std::string Combined(const std::string& base, const std::string& location) {
+  DWORD size = INTERNET_MAX_URL_LENGTH;
+  std::string combined(size, '\0');
+  if (!InternetCombineUrlA(base.c_str(), location.c_str(), combined.data(), &size,
+                           ICU_ENCODE_SPACES_ONLY)) {
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
+    combined.assign(size + 1, '\0');
+    if (!InternetCombineUrlA(base.c_str(), location.c_str(), combined.data(), &size,
+                             ICU_ENCODE_SPACES_ONLY)) {
+      return {};
+    }
+  }
+  combined.resize(size);
+  return combined;
+}
+
+bool TimedOut() { return GetLastError() == ERROR_INTERNET_TIMEOUT; }
+
+// Waits until something has arrived, then takes what has without waiting for a whole piece: a
+// trickle hands on its bytes as they come and the overall limit is looked at between them, while a
+// fast answer still goes in large pieces. (A read that may not wait but finds nothing yet would
+// wait for the whole piece all the same, so the wait comes first.)
+HttpReadResult ReadBody(HINTERNET request, ULONGLONG deadline, HttpBodyTaker& taker) {
   DWORD length = 0, size = sizeof(length);
   DWORD piece = kPieceWithoutLength;
-  if (HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length,
-                     &size, nullptr) &&
+  if (HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size,
+                     nullptr) &&
       static_cast<LONG>(length) > 0) {
     piece = std::min<DWORD>(length + 1, kLargestPiece);
-    body.reserve(std::min(length, kLargestReserve));  // the declared length may be a lie
   }
-  Bytes buffer(piece);
+  const std::unique_ptr<unsigned char[]> buffer(new unsigned char[piece]);
   for (;;) {
-    DWORD read = 0;
-    if (!InternetReadFile(request.get(), buffer.data(), piece, &read) || read == 0) break;
-    body.insert(body.end(), buffer.begin(), buffer.begin() + read);
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
+      return TimedOut() ? HttpReadResult::Failed : HttpReadResult::Complete;
+    }
+    if (available == 0) return HttpReadResult::Complete;
+    INTERNET_BUFFERSA arrived{};
+    arrived.dwStructSize = sizeof(arrived);
+    arrived.lpvBuffer = buffer.get();
+    arrived.dwBufferLength = piece;
+    if (!InternetReadFileExA(request, &arrived, IRF_NO_WAIT, 0)) {
+      return TimedOut() ? HttpReadResult::Failed : HttpReadResult::Complete;
+    }
+    if (arrived.dwBufferLength == 0) return HttpReadResult::Complete;
+    if (!taker.Take(buffer.get(), arrived.dwBufferLength)) return HttpReadResult::Stopped;
+    if (GetTickCount64() >= deadline) return HttpReadResult::Failed;
   }
-  return body;
+}
+
+}  // namespace
+
+HttpReadResult HttpFileRead(const Text& address, HttpBodyTaker& taker) {
+  try {
+    const RequestLimits limits = CurrentRequestLimits();
+    const ULONGLONG deadline = GetTickCount64() + limits.pictureMs;
+    std::string current = address;
+    // Redirects are followed here rather than by WinInet, which knows no end to a loop of them.
+    for (int redirects = 0;; ++redirects) {
+      AddressParts parts;
+      if (current.empty() || !Split(current, parts) || !Session()) return HttpReadResult::Failed;
+      InternetHandle connection(InternetConnectA(
+          Session(), parts.host.c_str(), parts.port,
+          parts.user.empty() ? nullptr : parts.user.c_str(),
+          parts.password.empty() ? nullptr : parts.password.c_str(), INTERNET_SERVICE_HTTP, 0, 0));
+      if (!connection) return HttpReadResult::Failed;
+      const char* accept[] = {"*/*", nullptr};
+      // No cookie store either: the request carries no cookies, and the store's lookup costs
+      // several milliseconds a picture.
+      DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES |
+                    INTERNET_FLAG_NO_AUTO_REDIRECT;
+      if (parts.scheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
+      InternetHandle request(HttpOpenRequestA(connection.get(), "GET", parts.path.c_str(),
+                                              "HTTP/1.0", nullptr, accept, flags, 0));
+      if (!request) return HttpReadResult::Failed;
+      SetTimeLimits(request.get(), limits);
+      if (!HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return HttpReadResult::Failed;
+      if (IsRedirect(StatusOf(request.get()))) {
+        const std::string location = LocationOf(request.get());
+        if (!location.empty()) {
+          if (redirects >= limits.redirects || GetTickCount64() >= deadline) {
+            return HttpReadResult::Failed;
+          }
+          current = Combined(current, location);
+          continue;
+        }
+      }
+      return ReadBody(request.get(), deadline, taker);
+    }
+  } catch (const std::bad_alloc&) {
+    return HttpReadResult::Failed;
+  }
 }

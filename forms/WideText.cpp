@@ -28,10 +28,12 @@ Text TextFromWide(const std::wstring& wide) {
   return text;
 }
 
-Text WindowTextOf(HWND window) {
+std::wstring WideWindowTextOf(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
   const int n = GetWindowTextW(window, wide.data(), length + 1);
   wide.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return TextFromWide(wide);
+  return wide;
 }
+
+Text WindowTextOf(HWND window) { return TextFromWide(WideWindowTextOf(window)); }

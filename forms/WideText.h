@@ -12,3 +12,4 @@ Text TextFromWide(const std::wstring& wide);
 std::wstring WideFromUtf8(const std::string& utf8);
 // A window's whole text (title or caption), as a program text.
 Text WindowTextOf(HWND window);
+std::wstring WideWindowTextOf(HWND window);

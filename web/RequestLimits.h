@@ -10,6 +10,9 @@ struct RequestLimits {
   uint32_t sendMs = 30000;
   uint32_t receiveMs = 30000;
   uint32_t overallMs = 60000;  // a whole page fetch, however slowly its bytes trickle in
+  // A whole picture: pictures may be large, but one that trickles or never ends must not hold its
+  // job for good.
+  uint32_t pictureMs = 600000;
   size_t bodyBytes = size_t{64} << 20;       // a page body as received
   size_t inflatedBytes = size_t{256} << 20;  // a page body after inflation
   int redirects = 20;                        // as browsers allow

@@ -13,6 +13,7 @@
 #include "forms/FileWrite.h"
 #include "forms/HttpFileRead.h"
 #include "forms/Runtime.h"
+#include "forms/WideText.h"
 
 namespace {
 LONGLONG Now() {
@@ -59,8 +60,15 @@ int main(int argc, char** argv) {
 
   // The same reads and writes without the window, to show what the captions and progress cost.
   start = Now();
+  const std::wstring folder = WideFromText(argv[2]);
   for (size_t n = 1; n <= ImageAddressList->size(); ++n) {
-    FileWrite(Text(argv[2]) + "\\" + std::to_string(n) + ".jpg", HttpFileRead((*ImageAddressList)[n - 1]));
+    FileWriter file(folder + L"\\" + std::to_wstring(n) + L".jpg");
+    struct : HttpBodyTaker {
+      FileWriter* file;
+      bool Take(const unsigned char* data, size_t size) override { return file->Write(data, size), true; }
+    } taker;
+    taker.file = &file;
+    HttpFileRead((*ImageAddressList)[n - 1], taker);
   }
   std::printf("reads and writes alone: %.3f s\n", Seconds(start));
   form->Destroy();

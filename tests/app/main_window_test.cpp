@@ -12,8 +12,16 @@
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "forms/Runtime.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
+
+// What a control shows, in full.
+std::wstring ShownText(const Control& control) {
+  wchar_t text[MAX_PATH * 2] = {};
+  GetWindowTextW(control.Handle(), text, MAX_PATH * 2);
+  return text;
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -72,13 +80,13 @@ TEST_F(MainWindowTest, LaysOutTheWindowAsDesigned) {
 }
 
 TEST_F(MainWindowTest, FolderBoxStartsOnTheDesktopWithATrailingBackslash) {
-  char desktop[MAX_PATH] = {};
-  ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE));
-  const Text folder = (*this)["编辑框2"].GetText();
+  wchar_t desktop[MAX_PATH] = {};
+  ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE));
+  const std::wstring folder = ShownText((*this)["编辑框2"]);
   EXPECT_EQ(folder.rfind(desktop, 0), 0u);
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), '\\');
-  EXPECT_EQ(folder.find("\\\\"), Text::npos);
+  EXPECT_EQ(folder.back(), L'\\');
+  EXPECT_EQ(folder.find(L"\\\\"), std::wstring::npos);
 }
 
 TEST_F(MainWindowTest, JudgesEveryChangeOfTheAddress) {
@@ -233,6 +241,80 @@ TEST_F(MainWindowTest, AFolderChosenInTheDialogIsWrittenWithoutATrailingBackslas
   user.join();
   EXPECT_EQ(_stricmp((*this)["编辑框2"].GetText().c_str(), windows), 0);
   EXPECT_NE((*this)["编辑框2"].GetText().back(), '\\');
+}
+
+// Folder names from any script: é turns into a lead byte before the backslash when the system's
+// ANSI code page is a Latin one and is read as code page 936, and ő has no place in code page 936
+// at all. The suite runs once more under a Latin code page for these.
+std::wstring ForeignFolder(const wchar_t* what) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"tessapic Jos\u00e9 \u0151 " + what + L" " +
+                              std::to_wstring(GetTickCount());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+TEST_F(MainWindowTest, ForeignFolderNamesTheDesktopInFull) {
+  // The desktop is wherever the user's shell folders say.
+  const std::wstring desktop = ForeignFolder(L"desktop");
+  constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  wchar_t saved[MAX_PATH * 2] = {};
+  DWORD savedType = 0, savedSize = sizeof(saved);
+  const bool hadValue = RegQueryValueExW(key, L"Desktop", nullptr, &savedType,
+                                         reinterpret_cast<BYTE*>(saved), &savedSize) == ERROR_SUCCESS;
+  RegSetValueExW(key, L"Desktop", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(desktop.c_str()),
+                 static_cast<DWORD>((desktop.size() + 1) * sizeof(wchar_t)));
+  form_->Destroy();
+  form_ = LoadMainWindow(Form::Mode::Modeless);
+  const std::wstring shown = ShownText((*this)["编辑框2"]);
+  if (hadValue) {
+    RegSetValueExW(key, L"Desktop", 0, savedType, reinterpret_cast<const BYTE*>(saved), savedSize);
+  } else {
+    RegDeleteValueW(key, L"Desktop");
+  }
+  RegCloseKey(key);
+  EXPECT_EQ(shown, desktop + L"\\");
+}
+
+TEST_F(MainWindowTest, ForeignFolderChosenInTheDialogTakesThePictures) {
+  const std::wstring folder = ForeignFolder(L"chosen");
+  std::thread user([&] {
+    HWND dialog = WaitForFolderDialog();
+    if (!dialog) return;
+    // The dialog may still be choosing its first folder when it shows: select until its edit box
+    // names ours.
+    const std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
+    for (int i = 0; i < 100; ++i) {
+      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      wchar_t named[MAX_PATH] = {};
+      GetWindowTextW(FindWindowExW(dialog, nullptr, L"Edit", nullptr), named, MAX_PATH);
+      if (leaf == named) break;
+      Sleep(20);
+    }
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  SendMessageW((*this)["按钮1"].Handle(), BM_CLICK, 0, 0);
+  user.join();
+  EXPECT_EQ(ShownText((*this)["编辑框2"]), folder);
+
+  LoopbackServer server;
+  server.Serve("/a.jpg", Answer::Ok(Bytes{1, 2, 3}, "image/jpeg"));
+  *ImageAddressList = {server.Address("/a.jpg"), server.Address("/a.jpg")};
+  (*this)["按钮2"].SetDisabled(false);
+  SendMessageW((*this)["按钮2"].Handle(), BM_CLICK, 0, 0);
+  for (int i = 0; i < 1000 && (*this)["标签3"].GetText() != "下载完毕"; ++i) {
+    ProcessPendingEvents();
+    Sleep(5);
+  }
+  ASSERT_EQ((*this)["标签3"].GetText(), "下载完毕");
+  for (const wchar_t* name : {L"\\1.jpg", L"\\2.jpg"}) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(GetFileAttributesExW((folder + name).c_str(), GetFileExInfoStandard, &data)) << name;
+    EXPECT_EQ(data.nFileSizeLow, 3u) << name;
+  }
 }
 
 }  // namespace
