@@ -1,6 +1,7 @@
 // Message boxes of the process shown as the prompt window once the dressing redirects them.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -213,6 +214,33 @@ TEST(Prompt, RepeatedInstallationKeepsTheRealEntryForTheFallback) {
   EXPECT_EQ(Drive(Press::Cancel, again, [] { return MessageBoxA(nullptr, "再", "次", MB_OK); }),
             IDNO);
   EXPECT_TRUE(again.prompt);
+}
+
+// The jump over MessageBoxA: "mov eax, imm32; jmp eax" (7 bytes) on x86, "mov rax, imm64; jmp rax"
+// (12) on x64, aimed at the stand-in. The bytes after it stay the system's, and the kept copy of
+// the real entry covers the whole jump (8 bytes at least, as the fallback writes them back).
+TEST(Prompt, TheJumpAimsAtTheStandInAndTheKeptEntryCoversIt) {
+  ASSERT_FALSE(originalEntry.empty()) << "runs after the first prompt test";
+  DressLikeAboutWindow();
+#ifdef _WIN64
+  Bytes expected = {0x48, 0xB8};
+  constexpr size_t kSaved = 12;
+#else
+  Bytes expected = {0xB8};
+  constexpr size_t kSaved = 8;
+#endif
+  const auto target = reinterpret_cast<std::uintptr_t>(&PromptMessageBox);
+  for (size_t i = 0; i < sizeof(void*); ++i) expected.push_back(static_cast<unsigned char>(target >> (8 * i)));
+  expected.insert(expected.end(), {0xFF, 0xE0});
+  ASSERT_EQ(expected.size(), sizeof(void*) == 4 ? 7u : 12u);
+
+  EXPECT_EQ(MessageBoxRedirect.patchBytes, expected);
+  const unsigned char* entry = Entry();
+  EXPECT_EQ(Bytes(entry, entry + expected.size()), expected);
+  EXPECT_EQ(Bytes(entry + expected.size(), entry + 16),
+            Bytes(originalEntry.begin() + expected.size(), originalEntry.end()));
+  EXPECT_EQ(MessageBoxRedirect.savedEntryBytes,
+            Bytes(originalEntry.begin(), originalEntry.begin() + kSaved));
 }
 
 }  // namespace

@@ -24,4 +24,6 @@ int ReturnSix() { return 6; }
 int ReturnZeroSix() { return 106; }
 DWORD ProcessId() { return GetCurrentProcessId(); }
 int CallB(int x) { return BTwice(x) + BSeven(); }
+// Standard call: on x86 the callee pops its arguments, and the export keeps its plain name.
+int WINAPI Difference(int a, int b) { return a - b; }
 }

@@ -84,6 +84,17 @@ TEST_F(LoaderTest, FindExportByNameOrdinalTextAndCase) {
   EXPECT_EQ(Export<int* (*)()>("ValueAddress"), module.FindExport("7"));  // last name, reached by the walk
 }
 
+TEST_F(LoaderTest, StandardCallExportIsFoundByItsPlainNameAndCalledAsSuch) {
+  ASSERT_TRUE(LoadA());
+  auto difference = Export<int(WINAPI*)(int, int)>("Difference");
+  ASSERT_NE(difference, nullptr);
+  // Repeated calls from one frame: a caller and callee that disagree on who pops the arguments
+  // would drift the stack on x86 and spoil the sum.
+  int sum = 0;
+  for (int i = 0; i < 100; ++i) sum += difference(i, 1);
+  EXPECT_EQ(sum, 4950 - 100);
+}
+
 TEST_F(LoaderTest, RelocatesWhenPreferredBaseIsTakenAndAtItWithDeltaZero) {
   const std::uintptr_t preferred = PreferredBase(LoaderImageA);
   ASSERT_TRUE(LoadA());
