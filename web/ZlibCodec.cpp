@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 
+#include "web/RequestLimits.h"
+
 namespace {
 
 constexpr size_t kOutputStep = 65536;
@@ -18,10 +20,11 @@ constexpr int kRawWindowBits = -15;
 constexpr size_t kExpectedRatio = 4;
 
 // Makes room for `needed` bytes. Capacity at least doubles, so a body of n bytes costs O(n) copying
-// in all while each inflate call is still handed exactly one step of free space.
-bool Grow(Bytes& out, size_t needed) {
+// in all while each inflate call is still handed exactly one step of free space; it never grows past
+// `limit`, whatever the doubling would take.
+bool Grow(Bytes& out, size_t needed, size_t limit) {
   try {
-    if (needed > out.capacity()) out.reserve(std::max(needed, out.capacity() * 2));
+    if (needed > out.capacity()) out.reserve(std::max(needed, std::min(out.capacity() * 2, limit)));
     out.resize(needed);
     return true;
   } catch (const std::exception&) {  // bad_alloc or length_error: the body is given up
@@ -42,24 +45,26 @@ int ZlibCodec::Initialise() {
   return ready;
 }
 
-Bytes ZlibCodec::InflateDeflateBody(const Bytes& body) const {
+Bytes ZlibCodec::InflateDeflateBody(const Bytes& body, bool* tooLarge) const {
   // A single byte cannot carry a zlib header; it is treated as raw deflate and inflates to nothing.
   bool zlibHeader = body.size() >= 2 && body[0] == 0x78 && (body[0] * 256 + body[1]) % 31 == 0;
-  return Inflate(body, zlibHeader, kRawWindowBits);
+  return Inflate(body, zlibHeader, kRawWindowBits, tooLarge);
 }
 
-Bytes ZlibCodec::InflateGzipBody(const Bytes& body) const {
-  return Inflate(body, false, kGzipWindowBits);
+Bytes ZlibCodec::InflateGzipBody(const Bytes& body, bool* tooLarge) const {
+  return Inflate(body, false, kGzipWindowBits, tooLarge);
 }
 
-Bytes ZlibCodec::Inflate(const Bytes& body, bool zlibHeader, int windowBits) const {
+Bytes ZlibCodec::Inflate(const Bytes& body, bool zlibHeader, int windowBits, bool* tooLarge) const {
+  if (tooLarge) *tooLarge = false;
   if (body.empty() || ready != 1) return {};
+  const size_t limit = CurrentRequestLimits().inflatedBytes;
   Bytes out;
   try {
-    if (body.size() <= SIZE_MAX / kExpectedRatio) out.reserve(body.size() * kExpectedRatio);
+    if (body.size() <= SIZE_MAX / kExpectedRatio) out.reserve(std::min(body.size() * kExpectedRatio, limit + kOutputStep));
   } catch (const std::exception&) {  // only a guess: growth starts from one step instead
   }
-  if (!Grow(out, kOutputStep)) return {};
+  if (!Grow(out, kOutputStep, limit + kOutputStep)) return {};
 
   z_stream stream;
   std::memset(&stream, 0, sizeof stream);
@@ -85,9 +90,15 @@ Bytes ZlibCodec::Inflate(const Bytes& body, bool zlibHeader, int windowBits) con
     }
     size_t produced = space - stream.avail_out;
     filled += produced;
+    // Past the limit: a bomb or a page no reader needs. It fails whole rather than coming back cut.
+    if (filled > limit) {
+      inflateEndEntry(&stream);
+      if (tooLarge) *tooLarge = true;
+      return {};
+    }
     if (result == Z_STREAM_END) break;
     if (produced == space) {
-      if (!Grow(out, filled + kOutputStep)) {
+      if (!Grow(out, filled + kOutputStep, limit + kOutputStep)) {
         inflateEndEntry(&stream);
         return {};
       }
