@@ -20,6 +20,9 @@ constexpr DWORD kHeaderRoom = 5000;
 
 bool TimeIsUp(const ExchangeRequest& request) { return GetTickCount64() >= request.deadline; }
 
+// WinInet's own code for it, or the socket's, which some WinInet implementations hand on as it is.
+bool RanOutOfTime(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error == WSAETIMEDOUT; }
+
 void SetTimeLimits(HINTERNET handle, const RequestLimits& limits) {
   DWORD connect = limits.connectMs, send = limits.sendMs, receive = limits.receiveMs;
   InternetSetOptionA(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
@@ -42,7 +45,7 @@ Read ReadBody(HINTERNET request, const ExchangeRequest& exchange, Bytes& body) {
     body.resize(filled + wanted);
     DWORD read = 0;
     const BOOL ok = InternetReadFile(request, body.data() + filled, static_cast<DWORD>(wanted), &read);
-    if (!ok && GetLastError() == ERROR_INTERNET_TIMEOUT) return Read::Failed;
+    if (!ok && RanOutOfTime(GetLastError())) return Read::Failed;
     filled += read;
     body.resize(filled);
     if (filled > limit || TimeIsUp(exchange)) return Read::Failed;
@@ -134,7 +137,7 @@ ExchangeResult RunExchange(const ExchangeRequest& exchange) {
                                 sent.empty() ? static_cast<void*>(const_cast<char*>("")) : sent.data(),
                                 static_cast<DWORD>(sent.size()));
     }
-    if ((!sentOk && GetLastError() == ERROR_INTERNET_TIMEOUT) || TimeIsUp(exchange)) return result;
+    if ((!sentOk && RanOutOfTime(GetLastError())) || TimeIsUp(exchange)) return result;
 
     if (!exchange.noRedirect) {
       const Text location = RedirectionOf(request.get());
