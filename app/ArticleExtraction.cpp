@@ -1,7 +1,10 @@
 #include "app/ArticleExtraction.h"
 
+#include <new>
+
 #include "app/ImageAddressList.h"
 #include "app/MainWindow.h"
+#include "forms/AnsweringWait.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
 #include "text/RegexObject.h"
@@ -13,17 +16,19 @@ constexpr char kRecordStart[] = "<script>window.articleInfo =";
 constexpr char kRecordEnd[] = ";</script>";
 constexpr char kBodyPath[] = "parts[0].content";
 constexpr char kPicturePattern[] = "src=\"(.*?)\"";
-}  // namespace
 
-void ExtractArticleImages() {
+void Extract() {
   JsonDocument document;
   RegexObject regex;  // initialises COM on this thread until it is destroyed
   ImageAddressList->clear();
 
   Form* form = MainWindowForm();
   Text address = form ? (*form)["编辑框1"].GetText() : Text();
-  const Text page = WebAccessText(address, 0);
+  Text page;
+  // The window keeps painting while the page is fetched; the rest stays on the window's thread.
+  RunWhileAnswering([&] { page = WebAccessText(address, 0); });
   const Text record = TextBetween(page, kRecordStart, kRecordEnd);
+  page = Text();  // the page can be large, and only the record is read from here on
   document.Parse(record);
   const Text body = document.DecodeString(document.GetValue(kBodyPath, nullptr, nullptr, false));
   document.Clear();
@@ -33,4 +38,15 @@ void ExtractArticleImages() {
   regex.Create(kPicturePattern, cleaned);
   const int count = regex.MatchCount();
   for (int i = 1; i <= count; ++i) ImageAddressList->push_back(regex.SubMatchText(i, 1));
+}
+
+}  // namespace
+
+void ExtractArticleImages() {
+  try {
+    Extract();
+  } catch (const std::bad_alloc&) {
+    // A page too large for this process's memory is a failed page: no pictures, no end of the program.
+    ImageAddressList->clear();
+  }
 }

@@ -38,11 +38,27 @@ std::wstring DesktopFolder() {
   return folder;
 }
 
+// Typed changes wait in the queue while a page is fetched, but a text set from another thread
+// arrives at once; such a change is taken up when the running extraction has ended, so that two
+// extractions never run on top of each other.
+bool extracting = false;
+bool changedMeanwhile = false;
+
 void AddressChanged() {
-  if (!CheckAddress()) return;
-  ExtractArticleImages();
-  ShowFoundCount();
-  (*mainForm)["按钮2"].SetDisabled(false);
+  if (extracting) {
+    changedMeanwhile = true;
+    return;
+  }
+  extracting = true;
+  do {
+    changedMeanwhile = false;
+    if (!mainForm || !CheckAddress()) break;
+    ExtractArticleImages();
+    if (!mainForm) break;
+    ShowFoundCount();
+    (*mainForm)["按钮2"].SetDisabled(false);
+  } while (changedMeanwhile);
+  extracting = false;
 }
 
 // The folder dialog is modal to the active window and keeps the program's other windows disabled.

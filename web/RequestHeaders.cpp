@@ -54,9 +54,13 @@ void AddCookieLine(Text& headers, const Text& cookies) {
 Bytes DecodeBody(const ZlibCodec& codec, const Bytes& body, const Text& responseHeaders,
                  const Text& requestHeaders) {
   Bytes decoded;
-  if (Contains(responseHeaders, "Content-Encoding: gzip") || Contains(requestHeaders, "Accept-Encoding: gzip, deflate")) {
-    decoded = codec.InflateGzipBody(body);
+  bool tooLarge = false;
+  if (Contains(responseHeaders, "Content-Encoding: deflate")) {
+    decoded = codec.InflateDeflateBody(body, &tooLarge);
+  } else if (Contains(responseHeaders, "Content-Encoding: gzip") || Contains(requestHeaders, "Accept-Encoding: gzip, deflate")) {
+    decoded = codec.InflateGzipBody(body, &tooLarge);
   }
-  if (Contains(responseHeaders, "Content-Encoding: deflate")) decoded = codec.InflateDeflateBody(body);
+  // A body that inflates past the limit is a failed page, not the compressed bytes as read.
+  if (tooLarge) return {};
   return decoded.empty() ? body : decoded;
 }

@@ -1,5 +1,42 @@
+#include <algorithm>
+#include <cstring>
+
 #include "text/CodePage.h"
 #include "web/WebAccess.h"
 
-// Always code page 936, whatever the system's ANSI code page is.
-Text Utf8ToGbkText(const Bytes& body) { return Utf8ToGbk(body); }
+namespace {
+constexpr size_t kSlice = size_t{1} << 20;
+// How far back a slice end looks for a byte that starts a character; a longer run of continuation
+// bytes holds no character to split, only stray bytes that are replaced one by one anyway.
+constexpr size_t kLongestLookBack = 64;
+
+bool Continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+}  // namespace
+
+// Always code page 936, whatever the system's ANSI code page is. A large page is converted in
+// slices, so that its UTF-16 form is never held whole: each slice ends just before a byte that
+// starts a character or stands alone, where the decoder ends a sequence anyway, and the text is the
+// same as converting the body in one go.
+Text Utf8ToGbkText(const Bytes& body) {
+  // The text ends at the first zero byte, which converts to a zero and stops every later byte.
+  const auto* zero = static_cast<const unsigned char*>(std::memchr(body.data(), 0, body.size()));
+  const size_t end = zero ? static_cast<size_t>(zero - body.data()) : body.size();
+  if (end <= kSlice) return Utf8ToGbk(zero ? Bytes(body.begin(), body.begin() + end) : body);
+
+  Text text;
+  text.reserve(end);  // no character takes more bytes in code page 936 than in UTF-8
+  Bytes slice;
+  for (size_t at = 0; at < end;) {
+    size_t stop = std::min(end, at + kSlice);
+    for (size_t back = stop; stop < end && back > at && stop - back < kLongestLookBack; --back) {
+      if (!Continues(body[back])) {
+        stop = back;
+        break;
+      }
+    }
+    slice.assign(body.begin() + static_cast<std::ptrdiff_t>(at), body.begin() + static_cast<std::ptrdiff_t>(stop));
+    text += Utf8ToGbk(slice);
+    at = stop;
+  }
+  return text;
+}

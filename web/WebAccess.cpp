@@ -1,44 +1,54 @@
 #include "web/WebAccess.h"
 
-#include <algorithm>
+#include <memory>
+#include <new>
 
-#include "text/BatchReplace.h"
-#include "text/DoubleByte.h"
-#include "web/InternetHandle.h"
-#include "web/AddressParsing.h"
-#include "web/HeaderText.h"
 #include "web/Cookies.h"
+#include "web/HeaderText.h"
+#include "web/KernelHandle.h"
+#include "web/PageExchange.h"
 #include "web/RequestHeaders.h"
-#include "web/ZlibCodec.h"
 
 namespace {
 
-constexpr DWORD kBodyPiece = 1024;
-constexpr DWORD kHeaderRoom = 5000;
+// One exchange shared between its thread and the caller waiting for it. Whoever lets go last frees
+// it, so a caller that gave up waiting leaves nothing behind that the thread still writes to.
+struct SharedExchange {
+  ExchangeRequest request;
+  ExchangeResult result;
+  KernelHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+};
 
-Bytes ReadBody(HINTERNET request) {
-  Bytes body;
-  unsigned char piece[kBodyPiece];
-  for (;;) {
-    DWORD read = 0;
-    // The result is not examined: a failed read reports 0 bytes and ends the body like its end.
-    InternetReadFile(request, piece, kBodyPiece, &read);
-    if (read == 0) break;
-    body.insert(body.end(), piece, piece + read);
+void RunShared(SharedExchange& shared) {
+  try {
+    shared.result = RunExchange(shared.request);
+  } catch (const std::bad_alloc&) {  // a failed request, never the end of the program
+    shared.result = ExchangeResult{};
   }
-  return body;
 }
 
-// The raw header block, or 5000 spaces when it cannot be read, also when it needs 5000 bytes or
-// more: the query is not repeated with more room.
-Text RawResponseHeaders(HINTERNET request) {
-  Text headers(kHeaderRoom, ' ');
-  DWORD length = kHeaderRoom;
-  if (HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &length, nullptr)) {
-    headers.resize(std::min<DWORD>(length, kHeaderRoom));
-    return Text(ContentOf(headers));
+DWORD WINAPI ExchangeThread(LPVOID parameter) {
+  std::unique_ptr<std::shared_ptr<SharedExchange>> held(static_cast<std::shared_ptr<SharedExchange>*>(parameter));
+  RunShared(**held);
+  SetEvent((*held)->done.get());
+  return 0;
+}
+
+// Runs the exchange on a thread of its own and waits at most until its deadline: a blocking WinInet
+// call that outlasts it (a server that trickles its headers, say) cannot hold the caller longer. The
+// thread then ends by itself, at the latest when its own time limits end its blocking call.
+ExchangeResult RunWithinDeadline(const std::shared_ptr<SharedExchange>& shared) {
+  auto* held = new std::shared_ptr<SharedExchange>(shared);
+  KernelHandle thread(shared->done ? CreateThread(nullptr, 0, ExchangeThread, held, 0, nullptr) : nullptr);
+  if (!thread) {
+    delete held;
+    RunShared(*shared);  // no thread to spare: the exchange runs here, its reads still watch the time
+    return shared->result;
   }
-  return Text(kHeaderRoom, ' ');  // whatever a failed query left in the buffer is not trusted
+  const ULONGLONG now = GetTickCount64();
+  const DWORD wait = shared->request.deadline > now ? static_cast<DWORD>(shared->request.deadline - now) : 0;
+  if (WaitForSingleObject(shared->done.get(), wait) != WAIT_OBJECT_0) return ExchangeResult{};
+  return shared->result;
 }
 
 }  // namespace
@@ -48,75 +58,49 @@ Bytes WebAccess(Text& address, Param<int32_t> method, Param<Text> postText, Para
                 ParamRef<Text> responseHeaders, Param<bool> noRedirect, ParamRef<Bytes> postBytes,
                 Param<Text> proxy, Param<bool> mergeCookies, Param<bool> completeHeaders,
                 Param<bool> fixHeaderCase) {
-  const bool merge = mergeCookies.present ? mergeCookies.value : true;
-  const bool complete = completeHeaders.present ? completeHeaders.value : true;
-  const bool fixCase = fixHeaderCase.present ? fixHeaderCase.value : true;
-  Text& headers = extraHeaders.value();
+  try {
+    const bool merge = mergeCookies.present ? mergeCookies.value : true;
+    const bool fixCase = fixHeaderCase.present ? fixHeaderCase.value : true;
+    Text& headers = extraHeaders.value();
 
-  if (fixCase) headers = NormaliseHeaderNames(headers);
-  const char* verb = VerbOfMethod(method.value);
-  const bool isGet = std::string_view(verb) == "GET";
-  address = AddressWithScheme(address);
-  const bool https = IsHttpsAddress(address);
-  const Text agent = UserAgentOf(headers);
+    if (fixCase) headers = NormaliseHeaderNames(headers);
+    address = AddressWithScheme(address);
 
-  Bytes body;
-  Text rawHeaders;
-  {
-    const Text& proxyText = proxy.value;
-    const Text proxyName = https ? proxyText : "http=" + proxyText;
-    InternetHandle internet(proxyText.empty()
-                                ? InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
-                                : InternetOpenA(agent.c_str(), INTERNET_OPEN_TYPE_PROXY, proxyName.c_str(), "", 0));
-    if (!internet) return {};
-    // A port that does not fit 1-65535 fails like a connection that cannot be made, instead of
-    // being cut to 16 bits (65616 would reach port 80) or read by WinInet as its default (0).
-    const int32_t port = PortOfAddress(address);
-    if (port < 1 || port > 65535) return {};
-    InternetHandle connection(InternetConnectA(internet.get(), HostOfAddress(address).c_str(),
-                                               static_cast<INTERNET_PORT>(port), nullptr,
-                                               nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection) return {};
-    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NEED_FILE;
-    if (cookies.present()) flags |= INTERNET_FLAG_NO_COOKIES;
-    if (noRedirect.value) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
-    flags |= https ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
-    InternetHandle request(HttpOpenRequestA(connection.get(), verb, PathOfAddress(address).c_str(), "HTTP/1.1",
-                                            nullptr, nullptr, flags, 0));
-    if (!request) return {};
+    auto shared = std::make_shared<SharedExchange>();
+    ExchangeRequest& request = shared->request;
+    request.limits = CurrentRequestLimits();
+    request.deadline = GetTickCount64() + request.limits.overallMs;
+    request.address = address;
+    request.verb = VerbOfMethod(method.value);
+    request.agent = UserAgentOf(headers);
+    request.proxy = proxy.value;
+    request.noCookies = cookies.present();
+    request.noRedirect = noRedirect.value;
+    request.completeHeaders = completeHeaders.present ? completeHeaders.value : true;
+    request.headers = headers;
+    request.cookies = cookies.value();
+    request.postText = postText.value;
+    request.postBytes = postBytes.value();
 
-    if (complete) AddDefaultHeaders(headers, address);
-    AddCookieLine(headers, cookies.value());
+    // A request that failed in any way, ran out of time or grew past a limit leaves the caller's
+    // variables as the failure to open a handle does.
+    ExchangeResult result = RunWithinDeadline(shared);
+    if (!result.answered) return {};
 
-    // The send result is not examined: a failed send shows up as an empty body.
-    if (isGet) {
-      HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), const_cast<char*>(""), 0);
-    } else {
-      Bytes& sent = postBytes.value();
-      if (sent.empty()) {
-        std::string_view text = ContentOf(postText.value);
-        sent.assign(text.begin(), text.end());
-      }
-      HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                       sent.empty() ? static_cast<void*>(const_cast<char*>("")) : sent.data(), static_cast<DWORD>(sent.size()));
+    headers = std::move(result.headersSent);
+    if (std::string_view(request.verb) != "GET") postBytes.value() = std::move(result.postBytesSent);
+    responseHeaders.value() = result.rawHeaders;
+    Text& returned = returnedCookies.value();
+    returned = CollectSetCookies(result.rawHeaders);
+    if (merge && cookies.present()) {
+      Text merged = MergeCookies(cookies.value(), returned);
+      cookies.value() = merged;
+      returned = merged;
     }
-    body = ReadBody(request.get());
-    rawHeaders = ReplaceText(RawResponseHeaders(request.get()), "Set-Cookie", "Set-Cookie", -1, 1, false);
-    request.Close();
-    connection.Close();
-    internet.Close();
+    return std::move(result.body);
+  } catch (const std::bad_alloc&) {
+    return {};
   }
-  responseHeaders.value() = rawHeaders;
-
-  Text& returned = returnedCookies.value();
-  returned = CollectSetCookies(rawHeaders);
-  if (merge && cookies.present()) {
-    Text merged = MergeCookies(cookies.value(), returned);
-    cookies.value() = merged;
-    returned = merged;
-  }
-
-  return DecodeBody(ProgramZlibCodec(), body, rawHeaders, headers);
 }
 
 Text WebAccessText(Text& address, Param<int32_t> method, Param<Text> postText, ParamRef<Text> cookies,
@@ -124,10 +108,14 @@ Text WebAccessText(Text& address, Param<int32_t> method, Param<Text> postText, P
                    ParamRef<Text> responseHeaders, Param<bool> noRedirect, ParamRef<Bytes> postBytes,
                    Param<Text> proxy, Param<bool> mergeCookies, Param<bool> completeHeaders,
                    Param<bool> fixHeaderCase) {
-  // Every argument goes on present: a left-out in/out argument is bound to this call's own storage.
-  return Utf8ToGbkText(WebAccess(address, Param<int32_t>(method.value), Param<Text>(postText.value),
-                                 cookies.value(), returnedCookies.value(), extraHeaders.value(),
-                                 responseHeaders.value(), Param<bool>(noRedirect.value), postBytes.value(),
-                                 Param<Text>(proxy.value), Param<bool>(mergeCookies.value),
-                                 Param<bool>(completeHeaders.value), Param<bool>(fixHeaderCase.value)));
+  try {
+    // Every argument goes on present: a left-out in/out argument is bound to this call's own storage.
+    return Utf8ToGbkText(WebAccess(address, Param<int32_t>(method.value), Param<Text>(postText.value),
+                                   cookies.value(), returnedCookies.value(), extraHeaders.value(),
+                                   responseHeaders.value(), Param<bool>(noRedirect.value), postBytes.value(),
+                                   Param<Text>(proxy.value), Param<bool>(mergeCookies.value),
+                                   Param<bool>(completeHeaders.value), Param<bool>(fixHeaderCase.value)));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }

@@ -22,14 +22,16 @@ public:
   // Binds the zlib entry points; returns ready (always 1, zlib is linked into the program).
   int Initialise();
   // Zlib-wrapped when the first two bytes form a valid zlib header, raw deflate otherwise.
-  Bytes InflateDeflateBody(const Bytes& body) const;
+  // A body that would inflate beyond the request limit's inflatedBytes gives empty bytes too, and
+  // sets *tooLarge when given: the output stops growing there.
+  Bytes InflateDeflateBody(const Bytes& body, bool* tooLarge = nullptr) const;
   // Gzip or zlib-wrapped, recognised by their headers. Only the first gzip member is inflated.
-  Bytes InflateGzipBody(const Bytes& body) const;
+  Bytes InflateGzipBody(const Bytes& body, bool* tooLarge = nullptr) const;
 
   int ready = 0;
 
 private:
-  Bytes Inflate(const Bytes& body, bool zlibHeader, int windowBits) const;
+  Bytes Inflate(const Bytes& body, bool zlibHeader, int windowBits, bool* tooLarge) const;
 
   Init2Fn inflateInit2Entry = nullptr;
   InitFn inflateInitEntry = nullptr;

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 Bytes Compress(const Bytes& plain, Wrapping wrapping, int level) {
   z_stream stream;
@@ -42,4 +44,40 @@ Bytes SampleBody(size_t size, bool compressible, unsigned seed) {
     }
   }
   return out;
+}
+
+std::function<bool(size_t, std::string&)> GzipOfZeros(size_t zeros) {
+  struct Stream {
+    z_stream z{};
+    size_t left = 0;
+    bool ended = false;
+    ~Stream() { deflateEnd(&z); }
+  };
+  std::shared_ptr<Stream> stream;
+  return [zeros, stream](size_t index, std::string& piece) mutable {
+    static const std::string kZeros(1 << 20, '\0');
+    if (index == 0) {
+      stream = std::make_shared<Stream>();
+      stream->left = zeros;
+      if (deflateInit2(&stream->z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    }
+    if (!stream || stream->ended) return false;
+    piece.clear();
+    char out[65536];
+    // Deflate buffers much of what it is given; feed it until it hands something out.
+    while (piece.empty() && !stream->ended) {
+      const size_t now = std::min(stream->left, kZeros.size());
+      stream->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(kZeros.data()));
+      stream->z.avail_in = static_cast<uInt>(now);
+      stream->left -= now;
+      const int flush = stream->left == 0 ? Z_FINISH : Z_NO_FLUSH;
+      do {
+        stream->z.next_out = reinterpret_cast<Bytef*>(out);
+        stream->z.avail_out = sizeof out;
+        if (deflate(&stream->z, flush) == Z_STREAM_END) stream->ended = true;
+        piece.append(out, sizeof out - stream->z.avail_out);
+      } while (stream->z.avail_out == 0);
+    }
+    return true;
+  };
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Compressed forms of a body for tests and benchmarks, made with zlib's own deflate.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "text/Param.h"
@@ -18,3 +20,8 @@ std::string ToString(const Bytes& bytes);
 // Deterministic filler: `compressible` repeats words, otherwise pseudo-random bytes that zlib cannot
 // shrink (so that the inflated size fills the output in full steps).
 Bytes SampleBody(size_t size, bool compressible, unsigned seed = 1);
+
+// A generated body (see the loopback server's Answer::bodySource): the gzip form of `zeros` zero
+// bytes, deflated piece by piece, so that neither the zeros nor the whole compressed body is held.
+// Each copy of the answer starts its own stream.
+std::function<bool(size_t index, std::string& piece)> GzipOfZeros(size_t zeros);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Compress.h"
+#include "text/CodePage.h"
 #include "tests/support/LoopbackServer.h"
 #include "web/RequestHeaders.h"
 #include "web/ZlibCodec.h"
@@ -430,6 +431,28 @@ TEST_F(WebAccessTest, Utf8ToGbkText) {
   Text decoded = Utf8ToGbkText(ToBytes(gbk));
   EXPECT_NE(decoded, gbk);
   EXPECT_FALSE(decoded.empty());
+}
+
+// A large page is converted in slices; the text is the same as the body converted in one go, with
+// characters, cut sequences and stray bytes falling on every side of the slice ends.
+TEST_F(WebAccessTest, Utf8ToGbkTextOfALargePage) {
+  const std::string unit = std::string(reinterpret_cast<const char*>(u8"图a\u00e9\U0001F600")) + "\xC3" + "\x80" +
+                           "\xE4\xB8" + "b" + "\xF0\x9F\x98" + "\xE5";
+  std::string page;
+  while (page.size() < (size_t{9} << 17)) page += unit;
+  std::vector<std::string> bodies;
+  // Shifted by every offset within the repeated unit, a slice end meets each of its bytes.
+  for (size_t shift = 0; shift < unit.size(); ++shift) bodies.push_back(std::string(shift, 'y') + page);
+  std::string strays = page;
+  strays.insert(size_t{1} << 20, std::string(100, '\x80'));
+  bodies.push_back(strays);
+  bodies.push_back(page.substr(0, 1100000) + '\0' + page);
+  for (const std::string& body : bodies) {
+    const Bytes bytes = ToBytes(body);
+    const Text whole = Utf8ToGbk(bytes);
+    EXPECT_GT(whole.size(), size_t{1} << 19);
+    EXPECT_TRUE(Utf8ToGbkText(bytes) == whole) << body.size();
+  }
 }
 
 TEST_F(WebAccessTest, TextOfCompressedUtf8Page) {

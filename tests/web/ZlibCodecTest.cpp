@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "tests/support/Compress.h"
+#include "web/RequestHeaders.h"
+#include "web/RequestLimits.h"
 
 namespace {
 
@@ -117,6 +119,39 @@ TEST(ZlibCodec, LargeBodiesComeBackWhole) {
   // A large body cut short still fails as a whole rather than giving a partial result.
   const Bytes plain = SampleBody(300000, true);
   EXPECT_TRUE(Codec().InflateGzipBody(Cut(Compress(plain, Wrapping::Gzip), 100)).empty());
+}
+
+// Inflation stops at the limit: a body of exactly the limit comes whole, one byte more fails whole
+// (also for a bomb, without the output growing past the limit), and the caller then has a failed
+// page rather than the compressed bytes as read.
+TEST(ZlibCodec, InflationStopsAtItsLimit) {
+  const RequestLimits saved = CurrentRequestLimits();
+  const size_t limit = 3 * 65536 + 7;
+  MutableRequestLimits().inflatedBytes = limit;
+  for (bool compressible : {false, true}) {
+    const Bytes exact = SampleBody(limit, compressible);
+    Bytes over = exact;
+    over.push_back('x');
+    for (Wrapping wrapping : {Wrapping::Gzip, Wrapping::Zlib}) {
+      bool tooLarge = true;
+      EXPECT_EQ(Codec().InflateGzipBody(Compress(exact, wrapping), &tooLarge), exact);
+      EXPECT_FALSE(tooLarge);
+      EXPECT_TRUE(Codec().InflateGzipBody(Compress(over, wrapping), &tooLarge).empty());
+      EXPECT_TRUE(tooLarge);
+    }
+    bool tooLarge = false;
+    EXPECT_EQ(Codec().InflateDeflateBody(Compress(exact, Wrapping::RawDeflate), &tooLarge), exact);
+    EXPECT_TRUE(Codec().InflateDeflateBody(Compress(over, Wrapping::RawDeflate), &tooLarge).empty());
+    EXPECT_TRUE(tooLarge);
+  }
+  const Bytes bomb = Compress(Bytes(size_t{64} << 20, 0), Wrapping::Gzip, 9);
+  bool tooLarge = false;
+  EXPECT_TRUE(Codec().InflateGzipBody(bomb, &tooLarge).empty());
+  EXPECT_TRUE(tooLarge);
+  EXPECT_TRUE(DecodeBody(Codec(), bomb, "Content-Encoding: gzip\r\n", "").empty());
+  // A body that is not compressed at all still comes back as read.
+  EXPECT_EQ(DecodeBody(Codec(), ToBytes("plain"), "Content-Encoding: gzip\r\n", ""), ToBytes("plain"));
+  MutableRequestLimits() = saved;
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "web/PageExchange.h"
+
+#include <wininet.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "text/BatchReplace.h"
+#include "text/DoubleByte.h"
+#include "web/AddressParsing.h"
+#include "web/InternetHandle.h"
+#include "web/RedirectTarget.h"
+#include "web/RequestHeaders.h"
+#include "web/ZlibCodec.h"
+
+namespace {
+
+constexpr DWORD kBodyPiece = 65536;
+constexpr DWORD kHeaderRoom = 5000;
+
+bool TimeIsUp(const ExchangeRequest& request) { return GetTickCount64() >= request.deadline; }
+
+// WinInet's own code for it, or the socket's, which some WinInet implementations hand on as it is.
+bool RanOutOfTime(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error == WSAETIMEDOUT; }
+
+void SetTimeLimits(HINTERNET handle, const RequestLimits& limits) {
+  DWORD connect = limits.connectMs, send = limits.sendMs, receive = limits.receiveMs;
+  InternetSetOptionA(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
+  InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof send);
+  InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
+}
+
+enum class Read { Whole, Failed };
+
+// Reads the body straight into its buffer, in large pieces. The end of data and a failed read both
+// end it as the body as read, except a read that ran out of time: that fails the request, as do a
+// body past the size limit and the overall time limit.
+Read ReadBody(HINTERNET request, const ExchangeRequest& exchange, Bytes& body) {
+  const size_t limit = exchange.limits.bodyBytes;
+  size_t filled = 0;
+  for (;;) {
+    // One byte past the limit is asked for, so that a body of exactly the limit still passes.
+    const size_t wanted = std::min<size_t>(kBodyPiece, limit + 1 - filled);
+    if (filled + wanted > body.capacity()) body.reserve(std::min(std::max(filled + wanted, body.capacity() * 2), limit + 1));
+    body.resize(filled + wanted);
+    DWORD read = 0;
+    const BOOL ok = InternetReadFile(request, body.data() + filled, static_cast<DWORD>(wanted), &read);
+    if (!ok && RanOutOfTime(GetLastError())) return Read::Failed;
+    filled += read;
+    body.resize(filled);
+    if (filled > limit || TimeIsUp(exchange)) return Read::Failed;
+    if (read == 0) return Read::Whole;
+  }
+}
+
+// The raw header block, or 5000 spaces when it cannot be read, also when it needs 5000 bytes or
+// more: the query is not repeated with more room.
+Text RawResponseHeaders(HINTERNET request) {
+  Text headers(kHeaderRoom, ' ');
+  DWORD length = kHeaderRoom;
+  if (HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &length, nullptr)) {
+    headers.resize(std::min<DWORD>(length, kHeaderRoom));
+    return Text(ContentOf(headers));
+  }
+  return Text(kHeaderRoom, ' ');  // whatever a failed query left in the buffer is not trusted
+}
+
+// Where a redirection answer points, or empty when the answer is no redirection to follow.
+Text RedirectionOf(HINTERNET request) {
+  DWORD status = 0, size = sizeof status;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return {};
+  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
+  Text location(2048, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    DWORD length = static_cast<DWORD>(location.size());
+    if (HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &length, nullptr)) {
+      location.resize(length);
+      return location;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
+    location.assign(length + 1, '\0');
+  }
+  return {};
+}
+
+}  // namespace
+
+ExchangeResult RunExchange(const ExchangeRequest& exchange) {
+  ExchangeResult result;
+  const Text proxyName = IsHttpsAddress(exchange.address) ? exchange.proxy : "http=" + exchange.proxy;
+  InternetHandle internet(exchange.proxy.empty()
+                              ? InternetOpenA(exchange.agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)
+                              : InternetOpenA(exchange.agent.c_str(), INTERNET_OPEN_TYPE_PROXY, proxyName.c_str(), "", 0));
+  if (!internet) return result;
+  SetTimeLimits(internet.get(), exchange.limits);
+
+  Text target = exchange.address;
+  const char* verb = exchange.verb;
+  Text& headers = result.headersSent;
+  headers = exchange.headers;
+  Bytes& sent = result.postBytesSent;
+  sent = exchange.postBytes;
+  // Redirections are followed here rather than by WinInet, which knows no end to them: each one is
+  // a new request for the new address with the same header block, as WinInet's own would be.
+  for (int redirections = 0;; ++redirections) {
+    const bool https = IsHttpsAddress(target);
+    // A port that does not fit 1-65535 fails like a connection that cannot be made, instead of
+    // being cut to 16 bits (65616 would reach port 80) or read by WinInet as its default (0).
+    const int32_t port = PortOfAddress(target);
+    if (port < 1 || port > 65535) return result;
+    InternetHandle connection(InternetConnectA(internet.get(), HostOfAddress(target).c_str(),
+                                               static_cast<INTERNET_PORT>(port), nullptr, nullptr,
+                                               INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection) return result;
+    // The program never reads WinInet's cache back, so nothing is written to it either: an endless
+    // body would otherwise grow a file on disk without bound.
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+    if (exchange.noCookies) flags |= INTERNET_FLAG_NO_COOKIES;
+    flags |= https ? INTERNET_FLAG_SECURE : INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS;
+    InternetHandle request(HttpOpenRequestA(connection.get(), verb, PathOfAddress(target).c_str(), "HTTP/1.1",
+                                            nullptr, nullptr, flags, 0));
+    if (!request) return result;
+    SetTimeLimits(request.get(), exchange.limits);
+
+    if (redirections == 0) {
+      if (exchange.completeHeaders) AddDefaultHeaders(headers, exchange.address);
+      AddCookieLine(headers, exchange.cookies);
+    }
+    const bool isGet = std::string_view(verb) == "GET";
+    // The send result is not examined: a failed send shows up as an empty body. Running out of time
+    // is the one failure told apart, so that a silent server gives a failed request.
+    BOOL sentOk;
+    if (isGet) {
+      sentOk = HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()), const_cast<char*>(""), 0);
+    } else {
+      if (sent.empty() && redirections == 0) {
+        std::string_view text = ContentOf(exchange.postText);
+        sent.assign(text.begin(), text.end());
+      }
+      sentOk = HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                                sent.empty() ? static_cast<void*>(const_cast<char*>("")) : sent.data(),
+                                static_cast<DWORD>(sent.size()));
+    }
+    if ((!sentOk && RanOutOfTime(GetLastError())) || TimeIsUp(exchange)) return result;
+
+    if (!exchange.noRedirect) {
+      const Text location = RedirectionOf(request.get());
+      if (!location.empty()) {
+        if (redirections >= exchange.limits.redirects) return result;
+        target = RedirectTarget(target, location);
+        // As browsers do: 303 always, 301 and 302 after anything but GET and HEAD, go on with GET.
+        DWORD status = 0, size = sizeof status;
+        HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+        const std::string_view current(verb);
+        if (status == 303 || ((status == 301 || status == 302) && current != "GET" && current != "HEAD")) {
+          verb = current == "HEAD" ? "HEAD" : "GET";
+        }
+        continue;
+      }
+    }
+
+    Bytes body;
+    if (ReadBody(request.get(), exchange, body) == Read::Failed) return result;
+    result.rawHeaders = ReplaceText(RawResponseHeaders(request.get()), "Set-Cookie", "Set-Cookie", -1, 1, false);
+    request.Close();
+    connection.Close();
+    internet.Close();
+    result.body = DecodeBody(ProgramZlibCodec(), body, result.rawHeaders, headers);
+    // DecodeBody empties only a body that inflates past its limit; an empty body is a whole answer.
+    result.answered = body.empty() || !result.body.empty();
+    return result;
+  }
+}
