@@ -1,7 +1,6 @@
 #include "forms/AnsweringWait.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "forms/FormMessages.h"
 #include "web/KernelHandle.h"
@@ -21,7 +20,7 @@ DWORD WINAPI JobThread(LPVOID parameter) {
 
 // The messages handled while waiting. The form's own destroy request is not among them: the work's
 // caller still uses its window when the work ends.
-constexpr UINT kAnswered[] = {WM_PAINT, WM_TIMER, form_messages::kApplyText, form_messages::kSetPage, PBM_SETPOS};
+constexpr UINT kAnswered[] = {WM_PAINT, WM_TIMER, form_messages::kApplyPending};
 
 bool TakeAnswered(MSG& msg) {
   for (UINT message : kAnswered) {
