@@ -1,4 +1,7 @@
 // Address and header line routines on arbitrary text.
+#include <algorithm>
+#include <string_view>
+
 #include "FuzzInput.h"
 #include "text/DoubleByte.h"
 #include "web/AddressParsing.h"
@@ -19,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Contains(lowered, host) && Contains(lowered, hostPort));
   FUZZ_CHECK(hostPort.compare(0, host.size(), host) == 0);
   FUZZ_CHECK(host.find(':') == Text::npos && host.find('/') == Text::npos);
-  // Without a scheme at its start, the host is where the address starts, whatever its query holds.
-  if (!lowered.starts_with("http://") && !lowered.starts_with("https://")) FUZZ_CHECK(lowered.starts_with(hostPort));
+  // Without a scheme at its start (blanks before it passed over), the host is where the address
+  // starts, whatever its query holds.
+  const std::string_view start = std::string_view(lowered).substr(std::min(lowered.find_first_not_of(" \t\r\n"), lowered.size()));
+  if (!start.starts_with("http://") && !start.starts_with("https://")) FUZZ_CHECK(start.starts_with(hostPort));
   Text path = PathOfAddress(address);
   FUZZ_CHECK(!path.empty() && path[0] == '/');
   FUZZ_CHECK(path == "/" || address.ends_with(path));
