@@ -6,6 +6,7 @@
 #include "dressing/DrawnShadow.h"
 #include "dressing/DressingState.h"
 #include "dressing/LayeredShadow.h"
+#include "dressing/PromptLook.h"
 #include "forms/FormDescription.h"
 #include "forms/FramelessForm.h"
 #include "forms/Runtime.h"
@@ -68,6 +69,7 @@ void Created(Form& form) {
   promptForm = &form;
   form.onDestroyed = [](Form&) { promptForm = nullptr; };
   MakeFormFrameless(form);
+  DressPromptLook(form);
   Form* self = &form;
   form["按钮1"].onClick = [self] { CloseWith(*self, 5); };
   form["按钮2"].onClick = [self] { CloseWith(*self, 6); };

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "skinengine/CaptionGlyph.h"
+
 namespace {
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
@@ -154,13 +156,8 @@ void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour) {
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   switch (kind) {
-    case 0:  // close
-      for (int d = 0; d < 2; ++d) {
-        MoveToEx(dc, cx - size + d, cy - size, nullptr);
-        LineTo(dc, cx + size + 1 + d, cy + size + 1);
-        MoveToEx(dc, cx + size - 1 + d, cy - size, nullptr);
-        LineTo(dc, cx - size - 2 + d, cy + size + 1);
-      }
+    case 0:
+      DrawCloseGlyph(dc, box, colour);
       break;
     case 1:  // maximise
       Rectangle(dc, cx - size, cy - size, cx + size + 1, cy + size + 1);
