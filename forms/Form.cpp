@@ -7,6 +7,7 @@
 #include "forms/FormMessages.h"
 #include "forms/PictureDrawing.h"
 #include "forms/Runtime.h"
+#include "forms/TaskbarProgress.h"
 #include "forms/WideText.h"
 
 namespace {
@@ -435,6 +436,7 @@ void Form::CreateControls(const FormDescription& description) {
     } else if (c.kind == ControlKind::Progress) {
       SendMessageW(child, PBM_SETRANGE32, static_cast<WPARAM>(c.rangeMin), c.rangeMax);
       SendMessageW(child, PBM_SETPOS, static_cast<WPARAM>(c.position), 0);
+      FollowOnTaskbar(child);
     }
     controls_.push_back(std::move(control));
   }
