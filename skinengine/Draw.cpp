@@ -144,6 +144,57 @@ void DrawEditFrame(HWND edit, const Theme& theme) {
 
 namespace {
 
+// An arrow of the scroll bar: a small filled triangle pointing up or down, centred in `box`.
+void Arrow(HDC dc, const RECT& box, bool up, COLORREF colour) {
+  const int half = (box.right - box.left) / 4;
+  const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  const int tip = up ? cy - half / 2 - 1 : cy + half / 2 + 1, base = up ? tip + half : tip - half;
+  const POINT points[3] = {{cx - half, base}, {cx + half, base}, {cx, tip}};
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  Polygon(dc, points, 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+void DrawEditScrollBar(HWND edit, const Theme& theme) {
+  if (!(GetWindowLongPtrW(edit, GWL_STYLE) & WS_VSCROLL)) return;
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(edit, OBJID_VSCROLL, &info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return;
+  RECT window;
+  GetWindowRect(edit, &window);
+  RECT bar = info.rcScrollBar;
+  OffsetRect(&bar, -window.left, -window.top);
+  if (bar.right <= bar.left || bar.bottom <= bar.top) return;
+  HDC dc = GetWindowDC(edit);
+  if (!dc) return;
+  const Skin& s = theme.skin;
+  const bool usable = !(info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) && IsWindowEnabled(edit);
+  FillSolid(dc, bar, s.editBackground);
+  const int arrow = info.dxyLineButton;
+  RECT track{bar.left, bar.top + arrow, bar.right, bar.bottom - arrow};
+  FillSolid(dc, track, s.progressTrack);
+  const COLORREF glyph = usable ? s.buttonNormal.face : s.buttonDisabled.text;
+  Arrow(dc, {bar.left, bar.top, bar.right, bar.top + arrow}, true, glyph);
+  Arrow(dc, {bar.left, bar.bottom - arrow, bar.right, bar.bottom}, false, glyph);
+  if (usable && info.xyThumbBottom > info.xyThumbTop) {
+    const bool pressed = info.rgstate[3] & STATE_SYSTEM_PRESSED;
+    const ButtonLook& look = pressed ? s.buttonPressed : s.buttonNormal;
+    RECT thumb{bar.left + 2, bar.top + info.xyThumbTop + 1, bar.right - 2, bar.top + info.xyThumbBottom - 1};
+    const int radius = (thumb.right - thumb.left) / 2 < s.buttonRadius ? (thumb.right - thumb.left) / 2 : s.buttonRadius;
+    RoundBox(dc, thumb, radius, look.face, look.border);
+  }
+  ReleaseDC(edit, dc);
+}
+
+namespace {
+
 COLORREF Mix(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
 }

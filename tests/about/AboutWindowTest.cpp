@@ -122,3 +122,51 @@ TEST_F(AboutWindowTest, LinkButtonsOpenTheirPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colours of a scroll bar part, read back from the edit box's frame: the thumb's middle and
+// the middle of the track beside it.
+struct ScrollBarSeen {
+  COLORREF thumb = 0, arrowFace = 0;
+  int thumbTop = 0;
+};
+
+ScrollBarSeen LookAtScrollBar(HWND edit) {
+  RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  ProcessPendingEvents();
+  ScrollBarSeen seen;
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(edit, OBJID_VSCROLL, &info)) return seen;
+  RECT window;
+  GetWindowRect(edit, &window);
+  RECT bar = info.rcScrollBar;
+  OffsetRect(&bar, -window.left, -window.top);
+  HDC dc = GetWindowDC(edit);
+  const int middle = (bar.left + bar.right) / 2;
+  seen.thumb = GetPixel(dc, middle, bar.top + (info.xyThumbTop + info.xyThumbBottom) / 2);
+  // A corner of the up arrow's box, away from its glyph.
+  seen.arrowFace = GetPixel(dc, bar.left + 1, bar.top + 1);
+  seen.thumbTop = info.xyThumbTop;
+  ReleaseDC(edit, dc);
+  return seen;
+}
+
+}  // namespace
+
+TEST_F(AboutWindowTest, TheNoticeScrollBarTakesTheSkinsLookAlsoAfterScrolling) {
+  Form* about = LoadAboutWindow();
+  ASSERT_NE(about, nullptr);
+  HWND edit = (*about)["编辑框1"].Handle();
+  // Skin 9: thumbs like its buttons (#1677FF), arrows on the field's colour (#FCFDFE).
+  const COLORREF thumb = RGB(0x16, 0x77, 0xFF), field = RGB(0xFC, 0xFD, 0xFE);
+  const ScrollBarSeen first = LookAtScrollBar(edit);
+  EXPECT_EQ(first.thumb, thumb);
+  EXPECT_EQ(first.arrowFace, field);
+
+  SendMessageW(edit, WM_VSCROLL, SB_BOTTOM, 0);
+  const ScrollBarSeen scrolled = LookAtScrollBar(edit);
+  EXPECT_GT(scrolled.thumbTop, first.thumbTop);
+  EXPECT_EQ(scrolled.thumb, thumb);
+}
