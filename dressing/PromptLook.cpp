@@ -4,6 +4,7 @@
 
 #include "dressing/DressingState.h"
 #include "dressing/GdiResources.h"
+#include "forms/Dpi.h"
 #include "skinengine/CaptionGlyph.h"
 #include "skinengine/SkinFormat.h"
 
@@ -15,8 +16,9 @@ constexpr int kTitleInset = 10;
 struct Look {
   COLORREF band, text, hot;
   HFONT titleFont;
-  int bandHeight;  // in the prompt's client area
-  int ruleTop;     // the separator's top within the bottom area
+  int bandHeight;  // in the prompt's client area, in pixels
+  int ruleTop;     // the separator's top within the bottom area, in pixels
+  int titleInset;
   bool closeHot = false;
 };
 
@@ -30,7 +32,7 @@ COLORREF Blend(COLORREF a, COLORREF b, int percentOfB) {
 
 // The skin's caption colours and bold font; the system's caption colours when the remembered
 // skin cannot be read.
-Look* MakeLook() {
+Look* MakeLook(UINT dpi) {
   auto* look = new Look{GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_CAPTIONTEXT), 0, nullptr, 0, 0};
   Skin skin;
   const Bytes& bytes = DressingState.skinBytes;
@@ -38,9 +40,7 @@ Look* MakeLook() {
   font.lfWeight = FW_BOLD;
   font.lfCharSet = GB2312_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const int pixelsPerInch = static_cast<int>(dpi);
   if (!bytes.empty() && ParseSkin(reinterpret_cast<const char*>(bytes.data()), bytes.size(), skin)) {
     look->band = skin.captionBackground;
     look->text = skin.captionText;
@@ -91,11 +91,7 @@ COLORREF BackOf(HWND window) {
 }
 
 // The height of a caption button of the other windows: their title bar less the line under it.
-int CaptionButtonHeight() {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0);
-  return frame.left - frame.top - 1;
-}
+int CaptionButtonHeight(UINT dpi) { return SystemMetricForDpi(SM_CYCAPTION, dpi) - 1; }
 
 // Points of the band let the hit test fall through to the window, which answers "caption".
 LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -130,7 +126,7 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             const int n = GetWindowTextW(window, title, 512);
             // Centred in the whole band, not just in the line's own box.
             const int top = TopIn(window, root);
-            RECT text{kTitleInset, -top, r.right - kTitleInset, look.bandHeight - top};
+            RECT text{look.titleInset, -top, r.right - look.titleInset, look.bandHeight - top};
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, look.text);
             HGDIOBJ old = SelectObject(dc, look.titleFont ? look.titleFont : GetStockObject(DEFAULT_GUI_FONT));
@@ -142,7 +138,8 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
           Paint(window, [&](HDC dc, RECT r) {
             Fill(dc, r, look.closeHot ? look.hot : look.band);
             // The box of a caption button of the other windows, centred on this button.
-            const int width = GetSystemMetrics(SM_CXSIZE), height = CaptionButtonHeight();
+            const UINT dpi = DpiOf(window);
+            const int width = SystemMetricForDpi(SM_CXSIZE, dpi), height = CaptionButtonHeight(dpi);
             const int left = (r.right - width) / 2, top = (r.bottom - height) / 2;
             DrawCloseGlyph(dc, {left, top, left + width, top + height}, look.text);
           });
@@ -188,16 +185,18 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 int PromptBandHeight(Form& prompt) {
-  Control& title = prompt["标签1"];
-  return TopIn(title.Handle(), prompt.Handle()) + title.Height();
+  HWND title = prompt["标签1"].Handle();
+  return TopIn(title, prompt.Handle()) + ClientOf(title).bottom;
 }
 
 void DressPromptLook(Form& prompt) {
-  Look* look = MakeLook();
+  const UINT dpi = DpiOf(prompt.Handle());
+  Look* look = MakeLook(dpi);
+  look->titleInset = ScaleForDpi(kTitleInset, dpi);
   // The band reaches from the top edge down to the end of the title line.
   look->bandHeight = PromptBandHeight(prompt);
   Control& bottom = prompt["外形框1"];
-  look->ruleTop = prompt["图片框3"].Top() - bottom.Top();
+  look->ruleTop = TopIn(prompt["图片框3"].Handle(), bottom.Handle());
   const auto ref = reinterpret_cast<DWORD_PTR>(look);
   // The window's subclass owns the look; the children go before it.
   SetWindowSubclass(prompt.Handle(), LookProc, kWindowId, ref);

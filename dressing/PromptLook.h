@@ -10,5 +10,5 @@
 // and makes the title band a caption for dragging. Call before any shadow subclasses the window.
 void DressPromptLook(Form& prompt);
 
-// The title band's height from the top of the prompt's client area.
+// The title band's height in pixels from the top of the prompt's client area.
 int PromptBandHeight(Form& prompt);
