@@ -32,9 +32,13 @@ UINT DpiOf(HWND window) {
       return static_cast<UINT>(recorded);
     }
   }
-  static const auto forWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
-  const UINT dpi = forWindow && window ? forWindow(window) : 0;
+  const UINT dpi = WindowDpi(window);
   return dpi ? dpi : SystemDpi();
+}
+
+UINT WindowDpi(HWND window) {
+  static const auto forWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  return forWindow && window ? forWindow(window) : 0;
 }
 
 void SetFormDpi(HWND form, UINT dpi) {

@@ -11,6 +11,8 @@ constexpr UINT kDesignDpi = 96;
 UINT SystemDpi();
 // The resolution `window` is drawn at: its form's, else the window's own, else the system's.
 UINT DpiOf(HWND window);
+// The system's own resolution for the window; 0 where the system has none per window.
+UINT WindowDpi(HWND window);
 // Records the resolution a form's window is laid out for; its children inherit it. 0 forgets it.
 void SetFormDpi(HWND form, UINT dpi);
 

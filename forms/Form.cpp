@@ -509,6 +509,14 @@ Form* Form::Load(const FormDescription& description, Mode mode,
   SetFormDpi(form->handle_, dpi);
   SendMessageW(form->handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
   form->CreateControls(description);
+  // Placed on a screen whose resolution differs from the start screen's (a second monitor, or
+  // scaling changed since sign-in): laid out again for it, keeping the top left corner.
+  if (const UINT own = WindowDpi(form->handle_); own && own != dpi) {
+    RECT r;
+    GetWindowRect(form->handle_, &r);
+    form->Rescale(own, {r.left, r.top, r.left + MulDiv(r.right - r.left, own, dpi),
+                        r.top + MulDiv(r.bottom - r.top, own, dpi)});
+  }
 
   HWND window = form->handle_;
   std::vector<HWND> disabled;
