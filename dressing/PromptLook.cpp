@@ -141,7 +141,7 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             const UINT dpi = DpiOf(window);
             const int width = SystemMetricForDpi(SM_CXSIZE, dpi), height = CaptionButtonHeight(dpi);
             const int left = (r.right - width) / 2, top = (r.bottom - height) / 2;
-            DrawCloseGlyph(dc, {left, top, left + width, top + height}, look.text);
+            DrawCloseGlyph(dc, {left, top, left + width, top + height}, look.text, ScaleForDpi(2, dpi));
           });
           return 0;
         case kBottomId:

@@ -224,15 +224,15 @@ COLORREF Mix(COLORREF a, COLORREF b) {
 }
 
 // The caption glyphs are drawn as lines, so no symbol font is needed.
-void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour) {
+void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour, UINT dpi) {
   const int size = (box.bottom - box.top) / 4;
   const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HPEN pen = CreatePen(PS_SOLID, Scaled(1, dpi), colour);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   switch (kind) {
     case 0:
-      DrawCloseGlyph(dc, box, colour);
+      DrawCloseGlyph(dc, box, colour, Scaled(2, dpi));
       break;
     case 1:  // maximise
       Rectangle(dc, cx - size, cy - size, cx + size + 1, cy + size + 1);
@@ -293,12 +293,12 @@ void DrawCaptionFrame(HWND window, Theme& theme, bool active) {
   RECT box{caption.right - button, caption.top, caption.right, caption.bottom};
   const COLORREF glyph = active ? s.captionText : Mix(s.captionText, bar);
   if (style & WS_SYSMENU) {
-    Glyph(dc, box, 0, glyph);
+    Glyph(dc, box, 0, glyph, dpi);
     if (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
       OffsetRect(&box, -button, 0);
-      Glyph(dc, box, 1, style & WS_MAXIMIZEBOX ? glyph : Mix(glyph, bar));
+      Glyph(dc, box, 1, style & WS_MAXIMIZEBOX ? glyph : Mix(glyph, bar), dpi);
       OffsetRect(&box, -button, 0);
-      Glyph(dc, box, 2, style & WS_MINIMIZEBOX ? glyph : Mix(glyph, bar));
+      Glyph(dc, box, 2, style & WS_MINIMIZEBOX ? glyph : Mix(glyph, bar), dpi);
     }
   }
 
