@@ -6,6 +6,8 @@
 #include "dressing/DrawnShadow.h"
 #include "dressing/DressingState.h"
 #include "dressing/LayeredShadow.h"
+#include "dressing/PromptLook.h"
+#include "forms/Dpi.h"
 #include "forms/FormDescription.h"
 #include "forms/FramelessForm.h"
 #include "forms/Runtime.h"
@@ -68,6 +70,7 @@ void Created(Form& form) {
   promptForm = &form;
   form.onDestroyed = [](Form&) { promptForm = nullptr; };
   MakeFormFrameless(form);
+  DressPromptLook(form);
   Form* self = &form;
   form["按钮1"].onClick = [self] { CloseWith(*self, 5); };
   form["按钮2"].onClick = [self] { CloseWith(*self, 6); };
@@ -82,7 +85,8 @@ void Created(Form& form) {
   GetWindowRect(form.Handle(), &outer);
   Control& confirm = form["按钮1"];
   Control& cancel = form["按钮2"];
-  const int confirmLeft = (outer.right - outer.left) / 2 - confirm.Width() - 5;
+  const int width = UnscaleForDpi(outer.right - outer.left, DpiOf(form.Handle()));
+  const int confirmLeft = width / 2 - confirm.Width() - 5;
   confirm.Move(confirmLeft, confirm.Top(), confirm.Width(), confirm.Height());
   cancel.Move(confirmLeft + confirm.Width() + 10, cancel.Top(), cancel.Width(), cancel.Height());
 

@@ -3,6 +3,7 @@
 #include "dressing/GdiResources.h"
 #include "dressing/LayeredShadow.h"
 #include "dressing/ShadowDrawing.h"
+#include "forms/Dpi.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ uint32_t ShadowColourOf(HWND shadowWindow) {
 
 int32_t ShadowSizeOf(HWND shadowWindow) {
   return static_cast<int32_t>(reinterpret_cast<uintptr_t>(GetPropA(shadowWindow, kShadowSizeKey)));
+}
+
+int32_t ShadowSizeOnScreen(HWND shadowWindow) {
+  return ScaleForDpi(ShadowSizeOf(shadowWindow), DpiOf(GetWindow(shadowWindow, GW_OWNER)));
 }
 
 int32_t ShadowStep(int32_t size) {
@@ -87,7 +92,7 @@ void UpdateShadow(const ShadowKind& kind, HWND host, int32_t visible, bool visib
   const int32_t height = r.bottom - r.top;
   if (width == 0 || height == 0) return;
 
-  const int32_t s = ShadowSizeOf(shadow);
+  const int32_t s = ShadowSizeOnScreen(shadow);
   if (kind.placeWithSetWindowPos) {
     SetWindowPos(shadow, nullptr, r.left - s, r.top - s, width + 2 * s, height + 2 * s,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -154,7 +159,7 @@ LRESULT ShadowProc(ShadowUpdate update, HWND window, UINT message, WPARAM wParam
 void DrawShadowBand(Gdiplus::GpGraphics* graphics, HWND shadowWindow, int32_t width, int32_t height,
                     ShadowRing ring) {
   const uint32_t colour = ShadowColourOf(shadowWindow);
-  const int32_t s = ShadowSizeOf(shadowWindow);
+  const int32_t s = ShadowSizeOnScreen(shadowWindow);
   const int32_t step = ShadowStep(s);
   GdiObject region(CreateRectRgn(s, s, width - s, height - s));
   // Exclusive-or with the inner rectangle leaves only the band outside it paintable.

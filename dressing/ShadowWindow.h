@@ -21,6 +21,8 @@ struct ShadowKind {
 HWND ShadowWindowOf(HWND host);
 uint32_t ShadowColourOf(HWND shadowWindow);
 int32_t ShadowSizeOf(HWND shadowWindow);
+// The shadow's width in pixels as drawn: its size scaled by the resolution of its host.
+int32_t ShadowSizeOnScreen(HWND shadowWindow);
 // Alpha added per ring inwards.
 int32_t ShadowStep(int32_t size);
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "forms/Dpi.h"
 #include "forms/FormMessages.h"
 #include "forms/WideText.h"
 
@@ -119,11 +120,14 @@ void Control::SetPosition(int position) {
   PostPending();
 }
 
+// In the form table's lengths, whatever the resolution the window is laid out for.
 RECT Control::BoundsInParent() const {
   RECT r;
   GetWindowRect(handle_, &r);
   MapWindowPoints(HWND_DESKTOP, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
-  return r;
+  const UINT dpi = DpiOf(handle_);
+  return {UnscaleForDpi(r.left, dpi), UnscaleForDpi(r.top, dpi), UnscaleForDpi(r.right, dpi),
+          UnscaleForDpi(r.bottom, dpi)};
 }
 
 int Control::Left() const { return BoundsInParent().left; }
@@ -132,7 +136,9 @@ int Control::Width() const { return BoundsInParent().right - BoundsInParent().le
 int Control::Height() const { return BoundsInParent().bottom - BoundsInParent().top; }
 
 void Control::Move(int left, int top, int width, int height) {
-  MoveWindow(handle_, left, top, width, height, TRUE);
+  const UINT dpi = DpiOf(handle_);
+  const int x = ScaleForDpi(left, dpi), y = ScaleForDpi(top, dpi);
+  MoveWindow(handle_, x, y, ScaleForDpi(left + width, dpi) - x, ScaleForDpi(top + height, dpi) - y, TRUE);
 }
 
 void Control::SetPicture(const unsigned char* data, size_t size) {

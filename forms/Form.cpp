@@ -4,9 +4,11 @@
 
 #include <map>
 
+#include "forms/Dpi.h"
 #include "forms/FormMessages.h"
 #include "forms/PictureDrawing.h"
 #include "forms/Runtime.h"
+#include "forms/TaskbarProgress.h"
 #include "forms/WideText.h"
 
 namespace {
@@ -19,16 +21,19 @@ using form_messages::kApplyPending;
 using form_messages::kDestroy;
 using form_messages::kSetPage;
 
-HFONT DefaultFont() {
-  static HFONT font = [] {
+// One font per resolution for the process's life: a process meets few resolutions.
+HFONT DefaultFont(UINT dpi) {
+  static std::map<UINT, HFONT> fonts;
+  HFONT& font = fonts[dpi];
+  if (!font) {
     LOGFONTW lf{};
-    lf.lfHeight = -12;
+    lf.lfHeight = -ScaleForDpi(12, dpi);
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = GB2312_CHARSET;
     lf.lfQuality = CLEARTYPE_QUALITY;
     lstrcpyW(lf.lfFaceName, L"SimSun");
-    return CreateFontIndirectW(&lf);  // one font for the process's life
-  }();
+    font = CreateFontIndirectW(&lf);
+  }
   return font;
 }
 
@@ -146,7 +151,7 @@ void PaintContainer(HWND window, Control* control) {
     if (control->Kind() == ControlKind::PictureButton && control->Picture().empty()) {
       // A close cross for a picture button that carries no picture.
       SetBkMode(dc, TRANSPARENT);
-      SelectObject(dc, DefaultFont());
+      SelectObject(dc, DefaultFont(DpiOf(window)));
       DrawTextW(dc, L"\u00d7", 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
   }
@@ -238,6 +243,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   }
   if (message == WM_NCDESTROY && form) {
     RemovePropW(window, kFormProperty);
+    SetFormDpi(window, 0);
     form->handle_ = nullptr;
     delete form;
   }
@@ -362,6 +368,9 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) 
     case kDestroy:
       DestroyWindow(handle_);
       return 0;
+    case WM_DPICHANGED:
+      Rescale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_DESTROY:
       if (onDestroyed) onDestroyed(*this);
       if (mode_ == Mode::FirstWindow) PostQuitMessage(0);
@@ -369,6 +378,31 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) 
   }
   handled = false;
   return 0;
+}
+
+void Form::Rescale(UINT dpi, const RECT& suggested) {
+  const UINT old = dpi_;
+  if (dpi == 0 || dpi == old) return;
+  dpi_ = dpi;
+  SetFormDpi(handle_, dpi);
+  // Every length goes back to the form table's and out again at the new resolution, so repeated
+  // moves between screens gather no rounding.
+  auto rescale = [old, dpi](LONG value) { return ScaleForDpi(UnscaleForDpi(value, old), dpi); };
+  for (const auto& c : controls_) {
+    HWND child = c->Handle();
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    const int left = rescale(r.left), top = rescale(r.top);
+    MoveWindow(child, left, top, rescale(r.right) - left, rescale(r.bottom) - top, FALSE);
+    if (SendMessageW(child, WM_GETFONT, 0, 0) == reinterpret_cast<LRESULT>(DefaultFont(old))) {
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
+    }
+  }
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
+  SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 HWND Form::ParentFor(const ControlDescription& c) const {
@@ -414,14 +448,15 @@ void Form::CreateControls(const FormDescription& description) {
     }
     const HWND parent = ParentFor(c);
     const std::wstring text = c.kind == ControlKind::Tab ? L"" : WideFromUtf8(c.text);
-    HWND child = CreateWindowExW(exStyle, cls, text.c_str(), style, c.left, c.top, c.width,
-                                 c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+    HWND child = CreateWindowExW(exStyle, cls, text.c_str(), style, ScaleForDpi(c.left, dpi_),
+                                 ScaleForDpi(c.top, dpi_), ScaleForDpi(c.width, dpi_),
+                                 ScaleForDpi(c.height, dpi_), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
                                  instance, nullptr);
     if (!child) continue;
     // A later control of the description lies over the earlier ones (the status label sits on the
     // address box).
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi_)), FALSE);
     auto control = std::make_shared<Control>(handle_, c, child);
     if (c.kind == ControlKind::Tab) {
       for (size_t i = 0; i < c.pages.size(); ++i) {
@@ -435,6 +470,7 @@ void Form::CreateControls(const FormDescription& description) {
     } else if (c.kind == ControlKind::Progress) {
       SendMessageW(child, PBM_SETRANGE32, static_cast<WPARAM>(c.rangeMin), c.rangeMax);
       SendMessageW(child, PBM_SETPOS, static_cast<WPARAM>(c.position), 0);
+      FollowOnTaskbar(child);
     }
     controls_.push_back(std::move(control));
   }
@@ -456,17 +492,31 @@ Form* Form::Load(const FormDescription& description, Mode mode,
   auto* form = new Form();
   form->mode_ = mode;
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  // Laid out for the resolution of the start screen; a window that lands on a screen of another
+  // resolution is told so (WM_DPICHANGED) and lays itself out again.
+  const UINT dpi = SystemDpi();
+  form->dpi_ = dpi;
   form->handle_ = CreateWindowExW(0, kFormClass, WideFromUtf8(description.title).c_str(), style,
-                                  description.left, description.top, description.width,
-                                  description.height, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                  nullptr);
+                                  ScaleForDpi(description.left, dpi), ScaleForDpi(description.top, dpi),
+                                  ScaleForDpi(description.width, dpi),
+                                  ScaleForDpi(description.height, dpi), nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
   if (!form->handle_) {
     delete form;
     return nullptr;
   }
   SetPropW(form->handle_, kFormProperty, form);
-  SendMessageW(form->handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+  SetFormDpi(form->handle_, dpi);
+  SendMessageW(form->handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
   form->CreateControls(description);
+  // Placed on a screen whose resolution differs from the start screen's (a second monitor, or
+  // scaling changed since sign-in): laid out again for it, keeping the top left corner.
+  if (const UINT own = WindowDpi(form->handle_); own && own != dpi) {
+    RECT r;
+    GetWindowRect(form->handle_, &r);
+    form->Rescale(own, {r.left, r.top, r.left + MulDiv(r.right - r.left, own, dpi),
+                        r.top + MulDiv(r.bottom - r.top, own, dpi)});
+  }
 
   HWND window = form->handle_;
   std::vector<HWND> disabled;

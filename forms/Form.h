@@ -49,6 +49,8 @@ class Form {
   HWND ParentFor(const ControlDescription& c) const;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   void ShowPage(Control& tab, int page);
+  // Lays the window out again for another display resolution, in the rectangle the system offers.
+  void Rescale(UINT dpi, const RECT& suggested);
 
   friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
@@ -57,4 +59,5 @@ class Form {
   Mode mode_ = Mode::Modeless;
   std::vector<std::shared_ptr<Control>> controls_;
   HWND focusedChild_ = nullptr;
+  UINT dpi_ = 96;  // the resolution the window is laid out for
 };

@@ -36,7 +36,15 @@ bool DrawPictureBytes(HDC dc, const RECT& target, const Bytes& picture) {
     Gdiplus::Bitmap bitmap(stream);
     if (bitmap.GetLastStatus() == Gdiplus::Ok) {
       Gdiplus::Graphics graphics(dc);
-      graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+      const bool enlarged = static_cast<UINT>(target.right - target.left) > bitmap.GetWidth() ||
+                            static_cast<UINT>(target.bottom - target.top) > bitmap.GetHeight();
+      if (!enlarged) {
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+      } else {
+        // Enlarged for a finer display: whole source pixels, crisp rather than smeared.
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+      }
       drawn = graphics.DrawImage(&bitmap, static_cast<INT>(target.left),
                                  static_cast<INT>(target.top),
                                  static_cast<INT>(target.right - target.left),

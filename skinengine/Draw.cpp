@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "skinengine/CaptionGlyph.h"
+
 namespace {
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
@@ -21,6 +23,28 @@ void RoundBox(HDC dc, const RECT& r, int radius, COLORREF face, COLORREF border)
   SelectObject(dc, oldPen);
   DeleteObject(brush);
   DeleteObject(pen);
+}
+
+// The resolution the window is drawn at: its own where the system knows it per window.
+UINT DpiOf(HWND window) {
+  using ForWindow = UINT(WINAPI*)(HWND);
+  static const auto forWindow = reinterpret_cast<ForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (const UINT dpi = forWindow ? forWindow(window) : 0) return dpi;
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? UINT(dpi) : 96;
+}
+
+// A length of the 96-dots-per-inch design at `dpi`.
+int Scaled(int value, UINT dpi) { return dpi == 96 ? value : MulDiv(value, int(dpi), 96); }
+
+int MetricFor(int index, UINT dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  static const auto forDpi = reinterpret_cast<ForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  return forDpi ? forDpi(index, dpi) : GetSystemMetrics(index);
 }
 
 HFONT FontOf(HWND window, const Theme& theme) {
@@ -54,14 +78,15 @@ void DrawPushButton(HWND button, HDC dc, const Theme& theme, ButtonState state, 
   RECT r;
   GetClientRect(button, &r);
   FillSolid(dc, r, s.windowBackground);  // the corners outside the rounding
+  const int radius = Scaled(s.buttonRadius, DpiOf(button));
   const bool ring = state != ButtonState::Disabled && (focused || isDefault);
-  RoundBox(dc, r, s.buttonRadius, look.face, ring ? s.buttonFocus : look.border);
+  RoundBox(dc, r, radius, look.face, ring ? s.buttonFocus : look.border);
   if (ring && focused) {
     RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     HPEN pen = CreatePen(PS_SOLID, 1, s.buttonFocus);
     HGDIOBJ oldPen = SelectObject(dc, pen);
-    RoundRect(dc, inner.left, inner.top, inner.right, inner.bottom, 2 * s.buttonRadius, 2 * s.buttonRadius);
+    RoundRect(dc, inner.left, inner.top, inner.right, inner.bottom, 2 * radius, 2 * radius);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
@@ -89,7 +114,7 @@ void DrawTabControl(HWND tab, HDC dc, const Theme& theme) {
     RECT box{item.left, item.top + (on ? 0 : 2), item.right, frame.top + (on ? 1 : 0)};
     RoundBox(dc, box, 0, on ? s.tabSelectedFace : s.tabFace, s.tabBorder);
     if (on) {  // an accent line along the top of the page in front
-      RECT accent{box.left, box.top, box.right, box.top + 2};
+      RECT accent{box.left, box.top, box.right, box.top + Scaled(2, DpiOf(tab))};
       FillSolid(dc, accent, s.progressBar);
     }
     wchar_t text[128] = {};
@@ -108,7 +133,8 @@ void DrawProgressBar(HWND bar, HDC dc, const Theme& theme) {
   RECT r;
   GetClientRect(bar, &r);
   FillSolid(dc, r, s.windowBackground);
-  RoundBox(dc, r, s.progressRadius, s.progressTrack, s.progressBorder);
+  const int radius = Scaled(s.progressRadius, DpiOf(bar));
+  RoundBox(dc, r, radius, s.progressTrack, s.progressBorder);
   const int low = int(SendMessageW(bar, PBM_GETRANGE, TRUE, 0));
   const int high = int(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
   const int position = int(SendMessageW(bar, PBM_GETPOS, 0, 0));
@@ -117,7 +143,7 @@ void DrawProgressBar(HWND bar, HDC dc, const Theme& theme) {
   const long long done = position >= high ? inner : (long long)inner * (position - low) / (high - low);
   if (done <= 0) return;
   RECT fill{r.left + 1, r.top + 1, r.left + 1 + int(done), r.bottom - 1};
-  RoundBox(dc, fill, s.progressRadius > 1 ? s.progressRadius - 1 : 0, s.progressBar, s.progressBar);
+  RoundBox(dc, fill, radius > 1 ? radius - 1 : 0, s.progressBar, s.progressBar);
 }
 
 void DrawEditFrame(HWND edit, const Theme& theme) {
@@ -142,25 +168,71 @@ void DrawEditFrame(HWND edit, const Theme& theme) {
 
 namespace {
 
+// An arrow of the scroll bar: a small filled triangle pointing up or down, centred in `box`.
+void Arrow(HDC dc, const RECT& box, bool up, COLORREF colour) {
+  const int half = (box.right - box.left) / 4;
+  const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+  const int tip = up ? cy - half / 2 - 1 : cy + half / 2 + 1, base = up ? tip + half : tip - half;
+  const POINT points[3] = {{cx - half, base}, {cx + half, base}, {cx, tip}};
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  Polygon(dc, points, 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+void DrawEditScrollBar(HWND edit, const Theme& theme) {
+  if (!(GetWindowLongPtrW(edit, GWL_STYLE) & WS_VSCROLL)) return;
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(edit, OBJID_VSCROLL, &info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return;
+  RECT window;
+  GetWindowRect(edit, &window);
+  RECT bar = info.rcScrollBar;
+  OffsetRect(&bar, -window.left, -window.top);
+  if (bar.right <= bar.left || bar.bottom <= bar.top) return;
+  HDC dc = GetWindowDC(edit);
+  if (!dc) return;
+  const Skin& s = theme.skin;
+  const bool usable = !(info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) && IsWindowEnabled(edit);
+  FillSolid(dc, bar, s.editBackground);
+  const int arrow = info.dxyLineButton;
+  RECT track{bar.left, bar.top + arrow, bar.right, bar.bottom - arrow};
+  FillSolid(dc, track, s.progressTrack);
+  const COLORREF glyph = usable ? s.buttonNormal.face : s.buttonDisabled.text;
+  Arrow(dc, {bar.left, bar.top, bar.right, bar.top + arrow}, true, glyph);
+  Arrow(dc, {bar.left, bar.bottom - arrow, bar.right, bar.bottom}, false, glyph);
+  if (usable && info.xyThumbBottom > info.xyThumbTop) {
+    const bool pressed = info.rgstate[3] & STATE_SYSTEM_PRESSED;
+    const ButtonLook& look = pressed ? s.buttonPressed : s.buttonNormal;
+    RECT thumb{bar.left + 2, bar.top + info.xyThumbTop + 1, bar.right - 2, bar.top + info.xyThumbBottom - 1};
+    const int radius = (thumb.right - thumb.left) / 2 < s.buttonRadius ? (thumb.right - thumb.left) / 2 : s.buttonRadius;
+    RoundBox(dc, thumb, radius, look.face, look.border);
+  }
+  ReleaseDC(edit, dc);
+}
+
+namespace {
+
 COLORREF Mix(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
 }
 
 // The caption glyphs are drawn as lines, so no symbol font is needed.
-void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour) {
+void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour, UINT dpi) {
   const int size = (box.bottom - box.top) / 4;
   const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HPEN pen = CreatePen(PS_SOLID, Scaled(1, dpi), colour);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   switch (kind) {
-    case 0:  // close
-      for (int d = 0; d < 2; ++d) {
-        MoveToEx(dc, cx - size + d, cy - size, nullptr);
-        LineTo(dc, cx + size + 1 + d, cy + size + 1);
-        MoveToEx(dc, cx + size - 1 + d, cy - size, nullptr);
-        LineTo(dc, cx - size - 2 + d, cy + size + 1);
-      }
+    case 0:
+      DrawCloseGlyph(dc, box, colour, Scaled(2, dpi));
       break;
     case 1:  // maximise
       Rectangle(dc, cx - size, cy - size, cx + size + 1, cy + size + 1);
@@ -180,7 +252,7 @@ void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour) {
 
 }  // namespace
 
-void DrawCaptionFrame(HWND window, const Theme& theme, bool active) {
+void DrawCaptionFrame(HWND window, Theme& theme, bool active) {
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   if ((style & WS_CAPTION) != WS_CAPTION || GetMenu(window) || IsIconic(window)) return;
   RECT outer, client;
@@ -204,33 +276,37 @@ void DrawCaptionFrame(HWND window, const Theme& theme, bool active) {
   FillSolid(dc, edge, s.captionBorder);
   caption.bottom -= 1;
 
+  const UINT dpi = DpiOf(window);
   const int height = caption.bottom - caption.top;
-  int textLeft = caption.left + 6;
+  const int iconSize = Scaled(16, dpi);
+  int textLeft = caption.left + Scaled(6, dpi);
   HICON icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL2, 0));
   if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM));
-  if (icon && height >= 16) {
-    DrawIconEx(dc, textLeft, caption.top + (height - 16) / 2, icon, 16, 16, 0, nullptr, DI_NORMAL);
-    textLeft += 22;
+  if (icon && height >= iconSize) {
+    DrawIconEx(dc, textLeft, caption.top + (height - iconSize) / 2, icon, iconSize, iconSize, 0, nullptr,
+               DI_NORMAL);
+    textLeft += Scaled(22, dpi);
   }
 
   // Buttons from the right, where the system hit-tests them: close, then maximise and minimise.
-  const int button = GetSystemMetrics(SM_CXSIZE);
+  const int button = MetricFor(SM_CXSIZE, dpi);
   RECT box{caption.right - button, caption.top, caption.right, caption.bottom};
   const COLORREF glyph = active ? s.captionText : Mix(s.captionText, bar);
   if (style & WS_SYSMENU) {
-    Glyph(dc, box, 0, glyph);
+    Glyph(dc, box, 0, glyph, dpi);
     if (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
       OffsetRect(&box, -button, 0);
-      Glyph(dc, box, 1, style & WS_MAXIMIZEBOX ? glyph : Mix(glyph, bar));
+      Glyph(dc, box, 1, style & WS_MAXIMIZEBOX ? glyph : Mix(glyph, bar), dpi);
       OffsetRect(&box, -button, 0);
-      Glyph(dc, box, 2, style & WS_MINIMIZEBOX ? glyph : Mix(glyph, bar));
+      Glyph(dc, box, 2, style & WS_MINIMIZEBOX ? glyph : Mix(glyph, bar), dpi);
     }
   }
 
   wchar_t title[256];
   const int n = GetWindowTextW(window, title, 256);
-  DrawLabel(dc, title, n, {textLeft, caption.top, box.left - 4, caption.bottom}, glyph,
+  HFONT titleFont = CaptionFontFor(theme, dpi);
+  DrawLabel(dc, title, n, {textLeft, caption.top, box.left - Scaled(4, dpi), caption.bottom}, glyph,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-            theme.captionFont ? theme.captionFont : theme.font);
+            titleFont ? titleFont : theme.font);
   ReleaseDC(window, dc);
 }

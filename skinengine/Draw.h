@@ -10,9 +10,11 @@ void DrawPushButton(HWND button, HDC dc, const Theme& theme, ButtonState state, 
 void DrawTabControl(HWND tab, HDC dc, const Theme& theme);
 void DrawProgressBar(HWND bar, HDC dc, const Theme& theme);
 // Frame and title bar of a window with a caption, over what the system drew there.
-void DrawCaptionFrame(HWND window, const Theme& theme, bool active);
+void DrawCaptionFrame(HWND window, Theme& theme, bool active);
 // The border of an edit box over its non-client edge.
 void DrawEditFrame(HWND edit, const Theme& theme);
+// The vertical scroll bar of an edit box over the system's, in the skin's button and track colours.
+void DrawEditScrollBar(HWND edit, const Theme& theme);
 
 // Runs `draw` into an off-screen copy of the client area, then copies it to `dc` in one go.
 template <class Draw>

@@ -178,6 +178,18 @@ bool ButtonRepaints(UINT message) {
   return false;
 }
 
+// Messages after which the system may have drawn an edit box's scroll bar in its own look.
+bool EditScrolls(UINT message) {
+  switch (message) {
+    case WM_VSCROLL: case WM_MOUSEWHEEL: case WM_SETTEXT: case WM_CHAR: case WM_KEYDOWN: case WM_SIZE:
+    case EM_SCROLL: case EM_LINESCROLL: case EM_REPLACESEL: case EM_SCROLLCARET: case WM_ENABLE:
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCMOUSEMOVE: case WM_NCMOUSELEAVE:
+    case WM_LBUTTONUP: case WM_CAPTURECHANGED: case WM_SETFOCUS: case WM_KILLFOCUS:
+      return true;
+  }
+  return false;
+}
+
 bool CaptionRepaints(UINT message) {
   switch (message) {
     case WM_NCPAINT: case WM_NCACTIVATE: case WM_SETTEXT: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP:
@@ -273,6 +285,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WindowDa
       const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
       if (data.destroyed) return result;
       if (message == WM_NCPAINT) DrawEditFrame(window, *currentTheme);
+      if (message == WM_NCPAINT || EditScrolls(message)) DrawEditScrollBar(window, *currentTheme);
       if (message == WM_SETFOCUS || message == WM_KILLFOCUS || message == WM_ENABLE)
         RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return result;

@@ -3,11 +3,12 @@
 Theme* currentTheme = nullptr;
 
 Theme* MakeTheme(const Skin& skin) {
-  auto* theme = new Theme{skin, nullptr, nullptr, nullptr, nullptr};
+  auto* theme = new Theme{skin, nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr};
   theme->windowBrush = CreateSolidBrush(skin.windowBackground);
   theme->editBrush = CreateSolidBrush(skin.editBackground);
   HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(skin.fontSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  theme->fontDpi = UINT(GetDeviceCaps(screen, LOGPIXELSY));
+  const int height = -MulDiv(skin.fontSize, int(theme->fontDpi), 72);
   ReleaseDC(nullptr, screen);
   theme->font = CreateFontA(height, 0, 0, 0, skin.fontWeight, FALSE, FALSE, FALSE, GB2312_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
@@ -29,5 +30,19 @@ void DestroyTheme(Theme* theme) {
   if (theme->editBrush) DeleteObject(theme->editBrush);
   if (theme->font) DeleteObject(theme->font);
   if (theme->captionFont) DeleteObject(theme->captionFont);
+  if (theme->otherCaptionFont) DeleteObject(theme->otherCaptionFont);
   delete theme;
+}
+
+HFONT CaptionFontFor(Theme& theme, UINT dpi) {
+  if (dpi == theme.fontDpi || !theme.captionFont) return theme.captionFont;
+  if (dpi != theme.otherDpi) {
+    if (theme.otherCaptionFont) DeleteObject(theme.otherCaptionFont);
+    LOGFONTW bold{};
+    GetObjectW(theme.captionFont, sizeof bold, &bold);
+    bold.lfHeight = -MulDiv(theme.skin.fontSize, int(dpi), 72);
+    theme.otherCaptionFont = CreateFontIndirectW(&bold);
+    theme.otherDpi = dpi;
+  }
+  return theme.otherCaptionFont;
 }

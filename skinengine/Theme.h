@@ -10,7 +10,14 @@ struct Theme {
   HBRUSH editBrush;
   HFONT font;
   HFONT captionFont;  // the font in bold for window titles; null when it cannot be made
+  UINT fontDpi;       // the resolution the fonts above are made for
+  // The title font for a window on a screen of another resolution, made when first wanted.
+  UINT otherDpi;
+  HFONT otherCaptionFont;
 };
+
+// The title font for a window drawn at `dpi`; null when it cannot be made.
+HFONT CaptionFontFor(Theme& theme, UINT dpi);
 
 // Null when the GDI objects cannot be made.
 Theme* MakeTheme(const Skin& skin);

@@ -229,3 +229,113 @@ TEST(ShutDownRoutine, ReleasesAtItsOwnStepsAndLeavesNoPatchBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colours of a scroll bar part, read back from the edit box's frame: the thumb's middle and
+// the middle of the track beside it.
+struct ScrollBarSeen {
+  COLORREF thumb = 0, arrowFace = 0;
+  int thumbTop = 0;
+};
+
+ScrollBarSeen LookAtScrollBar(HWND edit) {
+  RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  ProcessPendingEvents();
+  ScrollBarSeen seen;
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(edit, OBJID_VSCROLL, &info)) return seen;
+  RECT window;
+  GetWindowRect(edit, &window);
+  RECT bar = info.rcScrollBar;
+  OffsetRect(&bar, -window.left, -window.top);
+  HDC dc = GetWindowDC(edit);
+  const int middle = (bar.left + bar.right) / 2;
+  seen.thumb = GetPixel(dc, middle, bar.top + (info.xyThumbTop + info.xyThumbBottom) / 2);
+  // A corner of the up arrow's box, away from its glyph.
+  seen.arrowFace = GetPixel(dc, bar.left + 1, bar.top + 1);
+  seen.thumbTop = info.xyThumbTop;
+  ReleaseDC(edit, dc);
+  return seen;
+}
+
+}  // namespace
+
+TEST_F(AboutWindowTest, TheNoticeScrollBarTakesTheSkinsLookAlsoAfterScrolling) {
+  Form* about = LoadAboutWindow();
+  ASSERT_NE(about, nullptr);
+  HWND edit = (*about)["编辑框1"].Handle();
+  // Skin 9: thumbs like its buttons (#1677FF), arrows on the field's colour (#FCFDFE).
+  const COLORREF thumb = RGB(0x16, 0x77, 0xFF), field = RGB(0xFC, 0xFD, 0xFE);
+  const ScrollBarSeen first = LookAtScrollBar(edit);
+  EXPECT_EQ(first.thumb, thumb);
+  EXPECT_EQ(first.arrowFace, field);
+
+  SendMessageW(edit, WM_VSCROLL, SB_BOTTOM, 0);
+  const ScrollBarSeen scrolled = LookAtScrollBar(edit);
+  EXPECT_GT(scrolled.thumbTop, first.thumbTop);
+  EXPECT_EQ(scrolled.thumb, thumb);
+}
+
+namespace {
+
+struct Laid {
+  RECT window, button, shadow;
+  int buttonLeft, buttonWidth;  // as the program reads them
+  LONG fontHeight;
+};
+
+Laid LayoutOf(Form& form) {
+  Laid laid{};
+  GetWindowRect(form.Handle(), &laid.window);
+  Control& button = form["按钮1"];
+  GetWindowRect(button.Handle(), &laid.button);
+  OffsetRect(&laid.button, -laid.button.left, -laid.button.top);
+  laid.buttonLeft = button.Left();
+  laid.buttonWidth = button.Width();
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button.Handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
+  laid.fontHeight = font.lfHeight;
+  HWND shadow = static_cast<HWND>(GetPropA(form.Handle(), "Nimbo.WndShadow"));
+  if (shadow) GetWindowRect(shadow, &laid.shadow);
+  return laid;
+}
+
+void MoveToScreenOf(Form& form, UINT dpi, RECT suggested) {
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  ProcessPendingEvents();
+}
+
+}  // namespace
+
+// A window moved to a screen of another resolution lays itself out again: controls, fonts and the
+// shadow grow with it, the program still reads the form table's lengths, and coming back restores
+// every pixel.
+TEST_F(AboutWindowTest, LaysItselfOutAgainOnAScreenOfAnotherResolution) {
+  Form* about = LoadAboutWindow();
+  ASSERT_NE(about, nullptr);
+  const Laid at96 = LayoutOf(*about);
+  EXPECT_EQ(at96.button.right, 64);
+  EXPECT_EQ(at96.fontHeight, -12);
+
+  MoveToScreenOf(*about, 144, {75, 75, 75 + 464, 75 + 300});
+  const Laid at144 = LayoutOf(*about);
+  EXPECT_EQ(at144.window.right - at144.window.left, 464);
+  EXPECT_EQ(at144.window.bottom - at144.window.top, 300);
+  EXPECT_EQ(at144.button.right, 96);
+  EXPECT_EQ(at144.button.bottom, 30);
+  EXPECT_EQ(at144.buttonLeft, 94);
+  EXPECT_EQ(at144.buttonWidth, 64);
+  EXPECT_EQ(at144.fontHeight, -18);
+  // The 4-pixel shadow is 6 pixels wide now, on every side.
+  EXPECT_EQ(at144.shadow.left, at144.window.left - 6);
+  EXPECT_EQ(at144.shadow.bottom, at144.window.bottom + 6);
+
+  MoveToScreenOf(*about, 96, at96.window);
+  const Laid back = LayoutOf(*about);
+  EXPECT_TRUE(EqualRect(&back.window, &at96.window));
+  EXPECT_TRUE(EqualRect(&back.button, &at96.button));
+  EXPECT_TRUE(EqualRect(&back.shadow, &at96.shadow));
+  EXPECT_EQ(back.fontHeight, -12);
+}

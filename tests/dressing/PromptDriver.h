@@ -8,7 +8,8 @@
 
 #include "text/Param.h"
 
-enum class Press { Confirm, Cancel, Close, SystemNo, SystemOk };
+// Drag: moves the prompt by its title band with the mouse, then closes it with gb.
+enum class Press { Confirm, Cancel, Close, SystemNo, SystemOk, Drag };
 
 struct PromptSeen {
   bool prompt = false;     // our prompt window came up
@@ -22,7 +23,16 @@ struct PromptSeen {
   bool barShown = false, lineShown = false;
   bool shadowShown = false;
   WNDPROC procedure = nullptr;  // the prompt window's procedure: which shadow subclassed it first
+  // What the prompt drew, read back from its client area.
+  COLORREF bandTop = 0, bandUnderTitle = 0, message = 0;
+  int titleLeft = -1;       // first column of the title's pixels, -1 when none
+  int rules = 0;            // one-pixel lines between the message and the button bar
+  int closeMarkWidth = 0;   // of the cross on gb
+  POINT moved{};            // how far a drag took the window
 };
+
+// Width of the smallest box holding every pixel of `colour` in `box` of the device context.
+int WidthOfColour(HDC dc, const RECT& box, COLORREF colour);
 
 // Arms the driver, runs `show` (which opens a message box one way or another) and returns its result.
 int Drive(Press press, PromptSeen& seen, const std::function<int()>& show);

@@ -12,6 +12,7 @@
 #include "dressing/LayeredShadow.h"
 #include "dressing/MessageBoxRedirect.h"
 #include "dressing/PromptWindow.h"
+#include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
 #include "tests/dressing/PromptDriver.h"
 #include "tests/dressing/ShadowProbe.h"
@@ -186,6 +187,57 @@ TEST(Prompt, FollowsTheRememberedDressing) {
   DressingState.shadowsOn = 1;
   DressingState.shadowKind = 0;
   DressingState.skinNumber = 9;
+}
+
+// Width of the close cross on the title bar of a dressed window with a system caption.
+int CaptionCloseMarkWidth() {
+  WNDCLASSW plain{};
+  plain.lpfnWndProc = DefWindowProcW;
+  plain.hInstance = GetModuleHandleW(nullptr);
+  plain.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  plain.lpszClassName = L"PlainCaptioned";
+  RegisterClassW(&plain);
+  HWND window = CreateWindowExW(0, plain.lpszClassName, L"w",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+                                400, 300, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ProcessPendingEvents();
+  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT outer, client;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int border = client.left - outer.left, top = client.top - outer.top;
+  const int width = outer.right - outer.left;
+  HDC dc = GetWindowDC(window);
+  const RECT box{width - border - GetSystemMetrics(SM_CXSIZE), border, width - border, top - 1};
+  const int mark = WidthOfColour(dc, box, RGB(255, 255, 255));
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+  return mark;
+}
+
+TEST(Prompt, DrawsACaptionBandWithOneRuleAndMovesWhenDraggedByIt) {
+  // The engine draws the other windows' title bars, whose close mark the prompt's must match.
+  ASSERT_TRUE(SkinEngineModule.Handle() != 0 || LoadSkinEngine());
+  DressLikeAboutWindow();
+  // Skin 9: caption #1677FF with white text; the message area stays white.
+  const COLORREF band = RGB(0x16, 0x77, 0xFF);
+  PromptSeen seen;
+  Drive(Press::Close, seen, [] { return MessageBoxA(nullptr, "正文", "标题", MB_OK); });
+  ASSERT_TRUE(seen.prompt);
+  EXPECT_EQ(seen.bandTop, band);
+  EXPECT_EQ(seen.bandUnderTitle, band);
+  EXPECT_EQ(seen.message, RGB(255, 255, 255));
+  EXPECT_GE(seen.titleLeft, 8) << "the title is inset from the edge";
+  EXPECT_EQ(seen.rules, 1);
+  const int captionMark = CaptionCloseMarkWidth();
+  EXPECT_GT(captionMark, 4);
+  EXPECT_EQ(seen.closeMarkWidth, captionMark);
+
+  PromptSeen dragged;
+  EXPECT_EQ(Drive(Press::Drag, dragged, [] { return MessageBoxA(nullptr, "拖", "动", MB_OK); }), IDOK);
+  EXPECT_EQ(dragged.moved.x, 40);
+  EXPECT_EQ(dragged.moved.y, 30);
 }
 
 // Installing again over the jump keeps the real entry: a prompt that cannot open then lifts the
