@@ -218,7 +218,7 @@ int CaptionCloseMarkWidth() {
 
 TEST(Prompt, DrawsACaptionBandWithOneRuleAndMovesWhenDraggedByIt) {
   // The engine draws the other windows' title bars, whose close mark the prompt's must match.
-  ASSERT_TRUE(SkinEngineModule.Handle() != 0 || LoadSkinEngine());
+  ASSERT_TRUE((SkinEngineModule && SkinEngineModule->Handle() != 0) || LoadSkinEngine());
   DressLikeAboutWindow();
   // Skin 9: caption #1677FF with white text; the message area stays white.
   const COLORREF band = RGB(0x16, 0x77, 0xFF);
