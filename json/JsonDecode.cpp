@@ -8,6 +8,12 @@
 
 namespace {
 
+// Bytes taken by the character at i: a code page 936 character whose second byte is a backslash
+// (運 DF 5C) is one character, not a character and an escape.
+size_t CharAt(const unsigned char* p, size_t i, size_t length) {
+  return IsLeadByte(p[i]) && i + 1 < length && IsTrailByte(p[i + 1]) ? 2 : 1;
+}
+
 int HexDigit(unsigned char b) {
   if (b >= '0' && b <= '9') return b - '0';
   if (b >= 'a' && b <= 'f') return b - 'a' + 10;
@@ -27,8 +33,8 @@ Text JsonDocument::DecodeString(const Text& raw) const {
   while (i < length) {
     if (p[i] != '\\') {
       // Everything up to the next backslash is copied as it is, in one piece.
-      size_t run = 1;
-      while (i + run < length && p[i + run] != '\\') ++run;
+      size_t run = CharAt(p, i, length);
+      while (i + run < length && p[i + run] != '\\') run += CharAt(p, i + run, length);
       out.Append(raw.substr(i, run));
       i += run;
       continue;
@@ -63,7 +69,14 @@ Text JsonDocument::DecodeString(const Text& raw) const {
         // else: the input ended inside the escape, which adds nothing
         break;
       }
-      default: AppendByte(out, e); break;
+      default:
+        if (IsLeadByte(e) && i < length && IsTrailByte(p[i])) {
+          out.Append(raw.substr(i - 1, 2));
+          ++i;
+        } else {
+          AppendByte(out, e);
+        }
+        break;
     }
   }
   return out.GetText();

@@ -93,6 +93,7 @@ void JsonDocument::Clear() {
   memberCounts.clear();
   commaMark = 0;
   escapePending = false;
+  leadPending = false;
   token.Reset();
 }
 
@@ -114,8 +115,14 @@ size_t JsonDocument::PlainRun(const unsigned char* data, size_t size) const {
   size_t n = 0;
   switch (stateStack.back()) {
     case InString:
+      // A two-byte character goes in whole; one whose second byte is still to come ends the run,
+      // so that the byte-by-byte step remembers it.
       while (n < size && data[n] != '"' && data[n] != '\\' && data[n] != '\r' && data[n] != '\n' &&
              data[n] != 0) {
+        if (IsLeadByte(data[n])) {
+          if (n + 1 == size) break;
+          if (IsTrailByte(data[n + 1])) ++n;
+        }
         ++n;
       }
       break;
@@ -142,7 +149,7 @@ void JsonDocument::ScanRange(const unsigned char* data, size_t size) {
       if (b == '{' || b == '[') StartDocument(b);
       continue;
     }
-    if (size_t run = PlainRun(data + i, size - i); run > 1) {
+    if (size_t run = leadPending ? 0 : PlainRun(data + i, size - i); run > 1) {
       token.Append(Text(reinterpret_cast<const char*>(data + i), run));
       if (stateStack.back() == InString) escapePending = false;
       i += run - 1;
@@ -276,13 +283,29 @@ void JsonDocument::OnBeforeValue(unsigned char b) {
   }
 }
 
+// The value is kept raw, so escapes are only followed far enough to find the closing quote. Code
+// page 936 characters count whole: 運 is DF 5C, and its 5C must not escape the quote after it.
 void JsonDocument::OnInString(unsigned char b) {
+  // CR and LF are dropped from the value, so a character around one reads as whole there too.
+  if (b == '\r' || b == '\n') return;
+  if (leadPending) {
+    leadPending = false;
+    if (IsTrailByte(b)) {
+      AppendByte(token, b);
+      return;
+    }
+  }
   if (b == '"' && !escapePending) {
     nodes.back().type = JsonNodeType::String;
     nodes.back().value = token.GetText();
     PopState();
-  } else if (b != '\r' && b != '\n') {
-    AppendByte(token, b);
+    return;
+  }
+  AppendByte(token, b);
+  if (IsLeadByte(b)) {
+    leadPending = true;
+    escapePending = false;  // an escaped character is taken whole
+  } else {
     escapePending = (b == '\\') ? !escapePending : false;
   }
 }

@@ -82,5 +82,8 @@ class JsonDocument {
   std::vector<int32_t> elementCounts;  // entry d at [d - 1]
   int32_t commaMark = 0;
   bool escapePending = false;
+  // Inside a string value: the last byte led a two-byte character, so a second byte that follows
+  // belongs to it and is neither a backslash nor anything else of JSON.
+  bool leadPending = false;
   TextBuffer token;
 };
