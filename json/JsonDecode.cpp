@@ -4,7 +4,6 @@
 #include "json/JsonBytes.h"
 #include "json/JsonDocument.h"
 #include "text/CodePage.h"
-#include "text/TextBuffer.h"
 
 namespace {
 
@@ -25,17 +24,19 @@ int HexDigit(unsigned char b) {
 
 Text JsonDocument::DecodeString(const Text& raw) const {
   const size_t length = ContentOf(raw).size();
-  TextBuffer out;
-  // The output is never longer than the input: one block of that size is all it will need.
-  if (length < static_cast<size_t>(INT32_MAX)) out.SetBlockSize(static_cast<int32_t>(length) + 1);
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+  // The output is never longer than the input: one allocation of that size is all it will need.
+  Text out;
+  out.reserve(length);
   size_t i = 0;
   while (i < length) {
     if (p[i] != '\\') {
       // Everything up to the next backslash is copied as it is, in one piece.
       size_t run = CharAt(p, i, length);
-      while (i + run < length && p[i + run] != '\\') run += CharAt(p, i + run, length);
-      out.Append(raw.substr(i, run));
+      while (i + run < length && p[i + run] != '\\') {
+        run += p[i + run] < 0x81 ? 1 : CharAt(p, i + run, length);
+      }
+      out.append(raw, i, run);
       i += run;
       continue;
     }
@@ -43,11 +44,11 @@ Text JsonDocument::DecodeString(const Text& raw) const {
     if (i == length) break;  // a lone backslash at the end adds nothing
     unsigned char e = p[i++];
     switch (e) {
-      case 'r': AppendByte(out, '\r'); break;
-      case 'n': AppendByte(out, '\n'); break;
-      case 't': AppendByte(out, '\t'); break;
-      case 'b': AppendByte(out, 8); break;
-      case 'f': AppendByte(out, 12); break;
+      case 'r': out += '\r'; break;
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
       case 'u': {
         const size_t afterU = i;
         uint32_t unit = 0;
@@ -60,10 +61,10 @@ Text JsonDocument::DecodeString(const Text& raw) const {
           ++i;
         }
         if (digits == 4) {
-          if (unit != 0) out.Append(WideUnitToAnsi(static_cast<uint16_t>(unit)));
+          if (unit != 0) out += WideUnitToAnsi(static_cast<uint16_t>(unit));
         } else if (i < length) {
           // Broken escape: keep "\u" and read the digits and the offending byte again as text.
-          out.Append("\\u");
+          out += "\\u";
           i = afterU;
         }
         // else: the input ended inside the escape, which adds nothing
@@ -71,13 +72,13 @@ Text JsonDocument::DecodeString(const Text& raw) const {
       }
       default:
         if (IsLeadByte(e) && i < length && IsTrailByte(p[i])) {
-          out.Append(raw.substr(i - 1, 2));
+          out.append(raw, i - 1, 2);
           ++i;
         } else {
-          AppendByte(out, e);
+          out += static_cast<char>(e);
         }
         break;
     }
   }
-  return out.GetText();
+  return out;
 }
