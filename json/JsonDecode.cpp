@@ -3,15 +3,10 @@
 
 #include "json/JsonBytes.h"
 #include "json/JsonDocument.h"
+#include "text/BatchReplace.h"
 #include "text/CodePage.h"
 
 namespace {
-
-// Bytes taken by the character at i: a code page 936 character whose second byte is a backslash
-// (運 DF 5C) is one character, not a character and an escape.
-size_t CharAt(const unsigned char* p, size_t i, size_t length) {
-  return IsLeadByte(p[i]) && i + 1 < length && IsTrailByte(p[i + 1]) ? 2 : 1;
-}
 
 int HexDigit(unsigned char b) {
   if (b >= '0' && b <= '9') return b - '0';
@@ -31,13 +26,12 @@ Text JsonDocument::DecodeString(const Text& raw) const {
   size_t i = 0;
   while (i < length) {
     if (p[i] != '\\') {
-      // Everything up to the next backslash is copied as it is, in one piece.
-      size_t run = CharAt(p, i, length);
-      while (i + run < length && p[i + run] != '\\') {
-        run += p[i + run] < 0x81 ? 1 : CharAt(p, i + run, length);
-      }
-      out.append(raw, i, run);
-      i += run;
+      // Everything up to the next backslash is copied as it is, in one piece. A backslash that is
+      // the second byte of a code page 936 character (運 DF 5C) is text, not an escape.
+      size_t next = FindWholeChar(std::string_view(raw.data(), length), "\\", i);
+      if (next == std::string_view::npos) next = length;
+      out.append(raw, i, next - i);
+      i = next;
       continue;
     }
     ++i;
