@@ -22,9 +22,9 @@ void ExtractArticleImages() {
 
   Form* form = MainWindowForm();
   Text address = form ? (*form)["编辑框1"].GetText() : Text();
-  const Text page = WebAccessText(address, 0);
-  const Text record = TextBetween(page, kRecordStart, kRecordEnd);
-  document.Parse(record);
+  // The page and the record are let go as soon as the next step has what it needs: on a large
+  // page each is tens of megabytes.
+  document.Parse(TextBetween(WebAccessText(address, 0), kRecordStart, kRecordEnd));
   const Text body = document.DecodeString(document.GetValue(kBodyPath, nullptr, nullptr, false));
   document.Clear();
 

@@ -108,11 +108,14 @@ Text BatchReplace(const Text& text, Param<int32_t> maxCount, Param<int32_t> star
       {&find15.value, &replacement15.value},
   };
   int32_t limit = maxCount.present ? maxCount.value : -1;
-  Text t(ContentOf(text));
+  // The first pair reads the caller's text itself; each further one the result before it.
+  const Text* current = &text;
+  Text t;
   for (const auto& pair : pairs) {
     // Most calls give a few pairs: the absent ones would each copy the whole text for nothing.
     if (ContentOf(*pair[0]).empty()) continue;
-    t = ReplaceText(t, *pair[0], *pair[1], limit, startPosition.value, caseSensitive.value);
+    t = ReplaceText(*current, *pair[0], *pair[1], limit, startPosition.value, caseSensitive.value);
+    current = &t;
   }
-  return t;
+  return current == &text ? Text(ContentOf(text)) : t;
 }
