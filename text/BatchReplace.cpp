@@ -1,5 +1,7 @@
 #include "text/BatchReplace.h"
 
+#include <algorithm>
+
 #include "text/DoubleByte.h"
 
 namespace {
@@ -113,7 +115,16 @@ Text BatchReplace(const Text& text, Param<int32_t> maxCount, Param<int32_t> star
   Text t;
   for (const auto& pair : pairs) {
     // Most calls give a few pairs: the absent ones would each copy the whole text for nothing.
-    if (ContentOf(*pair[0]).empty()) continue;
+    const std::string_view what = ContentOf(*pair[0]);
+    if (what.empty()) continue;
+    // Nor does a find text that occurs nowhere byte for byte, when only exact bytes can match it.
+    const bool anyLetter = std::any_of(what.begin(), what.end(), [](char c) {
+      return FoldAscii(c) >= 'a' && FoldAscii(c) <= 'z';
+    });
+    if ((caseSensitive.value || !anyLetter) &&
+        ContentOf(*current).find(what) == std::string_view::npos) {
+      continue;
+    }
     t = ReplaceText(*current, *pair[0], *pair[1], limit, startPosition.value, caseSensitive.value);
     current = &t;
   }
