@@ -1,9 +1,9 @@
 // String escapes: \r \n \t \b \f, \uXXXX to the ANSI code page, anything else stands for itself.
 #include <cstdint>
+#include <cstring>
 
 #include "json/JsonBytes.h"
 #include "json/JsonDocument.h"
-#include "text/BatchReplace.h"
 #include "text/CodePage.h"
 
 namespace {
@@ -13,6 +13,22 @@ int HexDigit(unsigned char b) {
   if (b >= 'a' && b <= 'f') return b - 'a' + 10;
   if (b >= 'A' && b <= 'F') return b - 'A' + 10;
   return -1;
+}
+
+// Index of the next backslash from i (a character start) that is a character of its own, or
+// length. Bytes 81 to FE both lead and end two-byte characters, so an odd run of them just before
+// a backslash, counted back no further than i, makes it the second byte of one (運 DF 5C).
+size_t NextEscape(const unsigned char* p, size_t i, size_t length) {
+  size_t from = i;
+  for (;;) {
+    const auto* hit = static_cast<const unsigned char*>(std::memchr(p + from, '\\', length - from));
+    if (!hit) return length;
+    const size_t j = static_cast<size_t>(hit - p);
+    size_t k = j;
+    while (k > from && IsLeadByte(p[k - 1])) --k;
+    if ((j - k) % 2 == 0) return j;
+    from = j + 1;
+  }
 }
 
 }  // namespace
@@ -28,8 +44,7 @@ Text JsonDocument::DecodeString(const Text& raw) const {
     if (p[i] != '\\') {
       // Everything up to the next backslash is copied as it is, in one piece. A backslash that is
       // the second byte of a code page 936 character (運 DF 5C) is text, not an escape.
-      size_t next = FindWholeChar(std::string_view(raw.data(), length), "\\", i);
-      if (next == std::string_view::npos) next = length;
+      const size_t next = NextEscape(p, i, length);
       out.append(raw, i, next - i);
       i = next;
       continue;

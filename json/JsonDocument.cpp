@@ -214,8 +214,11 @@ size_t JsonDocument::ScanString(const unsigned char* data, size_t i, size_t size
     if (!lead) {
       // Most bytes are ASCII text or whole two-byte characters: they only end an escape.
       if (kPlainInString[b]) {
+        const unsigned char* p = data + i + 1;
+        const unsigned char* end = data + size;
+        while (p < end && kPlainInString[*p]) ++p;
         escape = false;
-        ++i;
+        i = static_cast<size_t>(p - data);
         continue;
       }
       if (IsLeadByte(b) && i + 1 < size && IsTrailByte(data[i + 1])) {
