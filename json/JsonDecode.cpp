@@ -36,16 +36,18 @@ size_t NextEscape(const unsigned char* p, size_t i, size_t length) {
 Text JsonDocument::DecodeString(const Text& raw) const {
   const size_t length = ContentOf(raw).size();
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-  // The output is never longer than the input: one allocation of that size is all it will need.
-  Text out;
-  out.reserve(length);
+  // The output is never longer than the input: it is written into room of that size, which is cut
+  // to what was written at the end.
+  Text out(length, '\0');
+  char* d = out.data();
   size_t i = 0;
   while (i < length) {
     if (p[i] != '\\') {
       // Everything up to the next backslash is copied as it is, in one piece. A backslash that is
       // the second byte of a code page 936 character (運 DF 5C) is text, not an escape.
       const size_t next = NextEscape(p, i, length);
-      out.append(raw, i, next - i);
+      std::memcpy(d, p + i, next - i);
+      d += next - i;
       i = next;
       continue;
     }
@@ -53,41 +55,43 @@ Text JsonDocument::DecodeString(const Text& raw) const {
     if (i == length) break;  // a lone backslash at the end adds nothing
     unsigned char e = p[i++];
     switch (e) {
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
+      case 'r': *d++ = '\r'; break;
+      case 'n': *d++ = '\n'; break;
+      case 't': *d++ = '\t'; break;
+      case 'b': *d++ = '\b'; break;
+      case 'f': *d++ = '\f'; break;
       case 'u': {
         const size_t afterU = i;
         uint32_t unit = 0;
         int digits = 0;
         while (digits < 4 && i < length) {
-          int d = HexDigit(p[i]);
-          if (d < 0) break;
-          unit = unit * 16 + static_cast<uint32_t>(d);
+          const int digit = HexDigit(p[i]);
+          if (digit < 0) break;
+          unit = unit * 16 + static_cast<uint32_t>(digit);
           ++digits;
           ++i;
         }
         if (digits == 4) {
-          if (unit != 0) out += WideUnitToAnsi(static_cast<uint16_t>(unit));
+          if (unit != 0) {
+            const Text ansi = WideUnitToAnsi(static_cast<uint16_t>(unit));
+            std::memcpy(d, ansi.data(), ansi.size());
+            d += ansi.size();
+          }
         } else if (i < length) {
           // Broken escape: keep "\u" and read the digits and the offending byte again as text.
-          out += "\\u";
+          *d++ = '\\';
+          *d++ = 'u';
           i = afterU;
         }
         // else: the input ended inside the escape, which adds nothing
         break;
       }
       default:
-        if (IsLeadByte(e) && i < length && IsTrailByte(p[i])) {
-          out.append(raw, i - 1, 2);
-          ++i;
-        } else {
-          out += static_cast<char>(e);
-        }
+        *d++ = static_cast<char>(e);
+        if (IsLeadByte(e) && i < length && IsTrailByte(p[i])) *d++ = static_cast<char>(p[i++]);
         break;
     }
   }
+  out.resize(static_cast<size_t>(d - out.data()));
   return out;
 }
