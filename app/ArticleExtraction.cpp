@@ -1,6 +1,7 @@
 #include "app/ArticleExtraction.h"
 
 #include <new>
+#include <utility>
 
 #include "app/ImageAddressList.h"
 #include "app/MainWindow.h"
@@ -27,9 +28,9 @@ void Extract() {
   Text page;
   // The window keeps painting while the page is fetched; the rest stays on the window's thread.
   RunWhileAnswering([&] { page = WebAccessText(address, 0); });
-  const Text record = TextBetween(page, kRecordStart, kRecordEnd);
-  page = Text();  // the page can be large, and only the record is read from here on
-  document.Parse(record);
+  // The page and the record are let go as soon as the next step has what it needs: on a large
+  // page each is tens of megabytes.
+  document.Parse(TextBetween(std::exchange(page, Text()), kRecordStart, kRecordEnd));
   const Text body = document.DecodeString(document.GetValue(kBodyPath, nullptr, nullptr, false));
   document.Clear();
 

@@ -3,6 +3,33 @@
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
 
+namespace {
+
+// One pair the plain way: a walk over every character, trying the find text at each.
+Text ReferenceReplace(const Text& text, const Text& find, const Text& with, int32_t maxCount,
+                      int32_t start, bool caseSensitive) {
+  std::string_view s = ContentOf(text), what = ContentOf(find);
+  size_t i = 0, from = start > 1 ? static_cast<size_t>(start) - 1 : 0;
+  if (what.empty() || maxCount == 0 || from >= s.size()) return Text(s);
+  while (i < from) i += CharSizeAt(s, i);
+  Text out(s.substr(0, i));
+  int32_t replaced = 0;
+  while (i < s.size()) {
+    if ((maxCount < 0 || replaced < maxCount) && MatchesAt(s, i, what, !caseSensitive)) {
+      out += ContentOf(with);
+      i += what.size();
+      ++replaced;
+    } else {
+      size_t n = CharSizeAt(s, i);
+      out += s.substr(i, n);
+      i += n;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto f = FuzzFields(data, size, 6);
   const Text text = UpToZero(f[0]), find = UpToZero(f[1]), with = UpToZero(f[2]);
@@ -11,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool caseSensitive = !f[5].empty() && (f[5][0] & 1);
 
   Text once = BatchReplace(text, maxCount, start, caseSensitive, find, with);
+  FUZZ_CHECK(once == ReferenceReplace(text, find, with, maxCount, start, caseSensitive));
   // Bytes before the start position are never touched.
   size_t keep = start > 1 ? std::min<size_t>(static_cast<size_t>(start) - 1, text.size()) : 0;
   FUZZ_CHECK(once.compare(0, keep, text, 0, keep) == 0);

@@ -1,5 +1,6 @@
 #include "json/JsonDocument.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -15,9 +16,18 @@ int32_t& CountEntry(std::vector<int32_t>& counts, int32_t entries, int32_t entry
   return counts[static_cast<size_t>(entry) - 1];
 }
 
-Text Decimal(int32_t n) { return std::to_string(n); }
+// prefix, n in decimal, suffix: short enough never to need the heap.
+Text Framed(const char* prefix, int32_t n, const char* suffix) {
+  char out[32];
+  size_t length = std::strlen(prefix);
+  std::memcpy(out, prefix, length);
+  length = static_cast<size_t>(std::to_chars(out + length, out + 20, n).ptr - out);
+  const size_t tail = std::strlen(suffix);
+  std::memcpy(out + length, suffix, tail);
+  return Text(out, length + tail);
+}
 
-Text ElementName(int32_t position) { return "[" + Decimal(position) + "]"; }
+Text ElementName(int32_t position) { return Framed("[", position, "]"); }
 
 // A token is a number when reading it as a decimal double and writing that back with thirteen
 // significant digits gives the same bytes: 12, -3 and 0.5 qualify, 1.0, 1e5, 007 and +1 do not.
@@ -59,12 +69,37 @@ bool IsCanonicalNumber(const Text& t) {
   return static_cast<size_t>(outEnd - out) == t.size() && std::memcmp(out, t.data(), t.size()) == 0;
 }
 
+// Whole numbers of up to thirteen digits without a leading zero are written back as they are; they
+// are most of the numbers a record holds and need no conversion.
+bool IsPlainWholeNumber(const Text& t) {
+  const size_t sign = !t.empty() && t[0] == '-' ? 1 : 0;
+  const size_t digits = t.size() - sign;
+  if (digits == 0 || digits > 13 || t[sign] == '0') return false;
+  for (size_t i = sign; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+  }
+  return true;
+}
+
 JsonNodeType ClassifyBareToken(const Text& t) {
-  if (IsCanonicalNumber(t)) return JsonNodeType::Number;
+  // Only a token that starts like a number can be written back as itself.
+  const bool numeric = !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '-' || t[0] == '+' ||
+                                      t[0] == '.');
+  if (numeric && (IsPlainWholeNumber(t) || IsCanonicalNumber(t))) return JsonNodeType::Number;
   if (IsWordIgnoringCase(t, "true") || IsWordIgnoringCase(t, "false")) return JsonNodeType::Boolean;
   if (t.empty() || IsWordIgnoringCase(t, "null")) return JsonNodeType::Null;
   return JsonNodeType::Other;
 }
+
+// Bytes that inside a string value are just text: not a quote, backslash, CR, LF, zero or lead byte.
+constexpr auto kPlainInString = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0; b < 256; ++b) {
+    const bool lead = b >= 0x81 && b <= 0xFE;
+    plain[b] = b != '"' && b != '\\' && b != '\r' && b != '\n' && b != 0 && !lead;
+  }
+  return plain;
+}();
 
 }  // namespace
 
@@ -93,7 +128,8 @@ void JsonDocument::Clear() {
   memberCounts.clear();
   commaMark = 0;
   escapePending = false;
-  token.Reset();
+  leadPending = false;
+  token.clear();
 }
 
 int32_t JsonDocument::NodeCount() const { return static_cast<int32_t>(nodes.size()); }
@@ -108,57 +144,152 @@ int32_t JsonDocument::CopyNodes(std::vector<JsonNode>& list) const {
   return NodeCount();
 }
 
-// How many bytes from `data` on a token state would simply append, one after the other: they
-// are taken into the token in one go. Zero bytes never enter a token and end a run too.
-size_t JsonDocument::PlainRun(const unsigned char* data, size_t size) const {
-  size_t n = 0;
-  switch (stateStack.back()) {
-    case InString:
-      while (n < size && data[n] != '"' && data[n] != '\\' && data[n] != '\r' && data[n] != '\n' &&
-             data[n] != 0) {
-        ++n;
-      }
-      break;
-    case InKey:
-      while (n < size && data[n] != '"' && data[n] != '\r' && data[n] != '\n' && data[n] != 0) ++n;
-      break;
-    case InBareValue:
-      while (n < size && data[n] != ',' && data[n] != '}' && data[n] != ']' &&
-             !IsWhiteSpace(data[n]) && data[n] != 0) {
-        ++n;
-      }
-      break;
-    default:
-      break;
-  }
-  return n;
-}
-
 void JsonDocument::ScanRange(const unsigned char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    unsigned char b = data[i];
+  size_t i = 0;
+  while (i < size) {
     if (stateStack.empty()) {
       // Bytes before the first bracket and after the root's closing one are skipped.
+      const unsigned char b = data[i++];
       if (b == '{' || b == '[') StartDocument(b);
       continue;
     }
-    if (size_t run = PlainRun(data + i, size - i); run > 1) {
-      token.Append(Text(reinterpret_cast<const char*>(data + i), run));
-      if (stateStack.back() == InString) escapePending = false;
-      i += run - 1;
-      continue;
+    switch (stateStack.back()) {
+      case InKey: i = ScanKey(data, i, size); continue;
+      case InString: i = ScanString(data, i, size); continue;
+      case InBareValue: i = ScanBareValue(data, i, size); continue;
+      default: break;
     }
+    const unsigned char b = data[i++];
     switch (stateStack.back()) {
       case InObject: OnInObject(b); break;
       case InArray: OnInArray(b); break;
-      case InKey: OnInKey(b); break;
       case AfterKey: OnAfterKey(b); break;
       case BeforeValue: OnBeforeValue(b); break;
-      case InString: OnInString(b); break;
-      case InBareValue: OnInBareValue(b); break;
       default: PopState(); break;  // unreachable: only the states above are pushed
     }
+    if (token.size() == 1 && !stateStack.empty() && stateStack.back() == InBareValue) {
+      // A bare value has just begun with this byte: it is taken from the input with the rest.
+      token.clear();
+      i = ScanBareValue(data, i - 1, size);
+    }
   }
+}
+
+Text JsonDocument::TakeToken(const unsigned char* data, size_t from, size_t to) {
+  const char* run = reinterpret_cast<const char*>(data) + from;
+  if (token.empty()) return Text(run, to - from);
+  token.append(run, to - from);
+  Text t = std::move(token);
+  token.clear();
+  return t;
+}
+
+// Escapes are not read in keys: the first quote ends the key even after a backslash. CR and LF are
+// dropped, and a zero byte adds nothing.
+size_t JsonDocument::ScanKey(const unsigned char* data, size_t i, size_t size) {
+  size_t run = i;
+  for (; i < size; ++i) {
+    const unsigned char b = data[i];
+    if (b == '"') {
+      nodes.back().name = TakeToken(data, run, i);
+      ReplaceTop(AfterKey);
+      return i + 1;
+    }
+    if (b == '\r' || b == '\n' || b == 0) {
+      token.append(reinterpret_cast<const char*>(data) + run, i - run);
+      run = i + 1;
+    }
+  }
+  token.append(reinterpret_cast<const char*>(data) + run, size - run);
+  return size;
+}
+
+// The value is kept raw, so escapes are only followed far enough to find the closing quote. Code
+// page 936 characters count whole: 運 is DF 5C, and its 5C must not escape the quote after it.
+size_t JsonDocument::ScanString(const unsigned char* data, size_t i, size_t size) {
+  bool escape = escapePending, lead = leadPending;
+  size_t run = i;
+  while (i < size) {
+    const unsigned char b = data[i];
+    if (!lead) {
+      // Most bytes are ASCII text or whole two-byte characters: they only end an escape.
+      if (kPlainInString[b]) {
+        const unsigned char* p = data + i + 1;
+        const unsigned char* end = data + size;
+        while (p < end && kPlainInString[*p]) ++p;
+        escape = false;
+        i = static_cast<size_t>(p - data);
+        continue;
+      }
+      if (IsLeadByte(b) && i + 1 < size && IsTrailByte(data[i + 1])) {
+        escape = false;
+        i += 2;
+        continue;
+      }
+    }
+    if (b == '\r' || b == '\n') {
+      // Dropped from the value; a character around one reads as whole there, as it does later.
+      token.append(reinterpret_cast<const char*>(data) + run, i - run);
+      run = ++i;
+      continue;
+    }
+    if (lead) {
+      lead = false;
+      if (IsTrailByte(b)) {
+        ++i;
+        continue;
+      }
+    }
+    if (b == '"') {
+      if (!escape) {
+        nodes.back().type = JsonNodeType::String;
+        nodes.back().value = TakeToken(data, run, i);
+        escapePending = leadPending = false;
+        PopState();
+        return i + 1;
+      }
+      escape = false;
+    } else if (b == '\\') {
+      escape = !escape;
+    } else if (b == 0) {
+      token.append(reinterpret_cast<const char*>(data) + run, i - run);  // adds nothing itself
+      run = i + 1;
+      escape = false;
+    } else if (IsLeadByte(b)) {
+      escape = false;  // an escaped character is taken whole
+      if (i + 1 < size && IsTrailByte(data[i + 1])) {
+        i += 2;
+        continue;
+      }
+      lead = true;
+    } else {
+      escape = false;
+    }
+    ++i;
+  }
+  token.append(reinterpret_cast<const char*>(data) + run, size - run);
+  escapePending = escape;
+  leadPending = lead;
+  return size;
+}
+
+// A bare value ends only at ",", "}" or "]"; white space inside it is dropped, so t r u e reads
+// as true.
+size_t JsonDocument::ScanBareValue(const unsigned char* data, size_t i, size_t size) {
+  size_t run = i;
+  for (; i < size; ++i) {
+    const unsigned char b = data[i];
+    if (b == ',' || b == '}' || b == ']') {
+      FinishBareValue(b, TakeToken(data, run, i));
+      return i + 1;
+    }
+    if (IsWhiteSpace(b) || b == 0) {
+      token.append(reinterpret_cast<const char*>(data) + run, i - run);
+      run = i + 1;
+    }
+  }
+  token.append(reinterpret_cast<const char*>(data) + run, size - run);
+  return size;
 }
 
 // A second top-level value replaces the first; the count lists are left as they are.
@@ -176,7 +307,7 @@ void JsonDocument::StartDocument(unsigned char b) {
 void JsonDocument::BeginNode(State s) {
   uint8_t prev = stateStack.empty() ? 0 : stateStack.back();
   stateStack.push_back(s);
-  JsonNode r;
+  JsonNode& r = nodes.emplace_back();
   if (s == BeforeValue && prev == InArray) {
     int32_t& count = CountEntry(elementCounts, depth + 1, depth + 1);
     ++count;
@@ -193,8 +324,7 @@ void JsonDocument::BeginNode(State s) {
     ++CountEntry(memberCounts, depth, depth);
   }
   r.level = depth;
-  token.Reset();
-  nodes.push_back(std::move(r));
+  token.clear();
   indexStack.push_back(NodeCount());
 }
 
@@ -227,16 +357,6 @@ void JsonDocument::OnInObject(unsigned char b) {
   }
 }
 
-void JsonDocument::OnInKey(unsigned char b) {
-  if (b == '"') {
-    // Escapes are not read in keys: the first quote ends the key even after a backslash.
-    nodes.back().name = token.GetText();
-    ReplaceTop(AfterKey);
-  } else if (b != '\r' && b != '\n') {
-    AppendByte(token, b);
-  }
-}
-
 // Everything up to the colon is ignored, closing brackets included.
 void JsonDocument::OnAfterKey(unsigned char b) {
   if (b == ':') ReplaceTop(BeforeValue);
@@ -246,12 +366,12 @@ void JsonDocument::OnBeforeValue(unsigned char b) {
   if (IsWhiteSpace(b)) return;
   switch (b) {
     case '{':
-      token.Reset();
+      token.clear();
       ReplaceTop(InObject);
       ++depth;
       break;
     case '[':
-      token.Reset();
+      token.clear();
       ReplaceTop(InArray);
       ++depth;
       break;
@@ -265,39 +385,18 @@ void JsonDocument::OnBeforeValue(unsigned char b) {
       if (b == '}') OnInObject(b);
       break;
     case '"':
-      token.Reset();
+      token.clear();
       ReplaceTop(InString);
       break;
     default:
-      token.Reset();
-      AppendByte(token, b);
+      token.clear();
+      if (b != 0) token.push_back(static_cast<char>(b));  // a zero byte adds nothing
       ReplaceTop(InBareValue);
       break;
   }
 }
 
-void JsonDocument::OnInString(unsigned char b) {
-  if (b == '"' && !escapePending) {
-    nodes.back().type = JsonNodeType::String;
-    nodes.back().value = token.GetText();
-    PopState();
-  } else if (b != '\r' && b != '\n') {
-    AppendByte(token, b);
-    escapePending = (b == '\\') ? !escapePending : false;
-  }
-}
-
-void JsonDocument::OnInBareValue(unsigned char b) {
-  if (b == ',' || b == '}' || b == ']') {
-    FinishBareValue(b);
-  } else if (!IsWhiteSpace(b)) {
-    // White space inside a bare token is dropped; the token runs on to the next , } or ].
-    AppendByte(token, b);
-  }
-}
-
-void JsonDocument::FinishBareValue(unsigned char b) {
-  Text t = token.GetText();
+void JsonDocument::FinishBareValue(unsigned char b, Text t) {
   nodes.back().type = ClassifyBareToken(t);
   nodes.back().value = std::move(t);
   PopState();
@@ -346,7 +445,7 @@ void JsonDocument::CloseObject() {
     node.value = "{ 0 }";
   } else {
     int32_t& count = memberCounts[static_cast<size_t>(depth) - 1];
-    node.value = "{ " + Decimal(count) + " }";
+    node.value = Framed("{ ", count, " }");
     count = 0;
   }
   --depth;
@@ -367,7 +466,7 @@ void JsonDocument::CloseArray() {
   JsonNode& node = nodes[static_cast<size_t>(a) - 1];
   if (elementCounts.size() >= static_cast<size_t>(depth) + 1) {
     int32_t& count = elementCounts[static_cast<size_t>(depth)];
-    node.value = "[ " + Decimal(count) + " ]";
+    node.value = Framed("[ ", count, " ]");
     count = 0;
   } else {
     node.value = "[ 0 ]";

@@ -10,7 +10,6 @@
 #include "json/JsonNode.h"
 #include "json/JsonNodeList.h"
 #include "text/Param.h"
-#include "text/TextBuffer.h"
 
 class JsonDocument {
  public:
@@ -56,7 +55,12 @@ class JsonDocument {
   };
 
   void ScanRange(const unsigned char* data, size_t size);
-  size_t PlainRun(const unsigned char* data, size_t size) const;
+  // The token states read as far as they can in one go and return the index after what they took.
+  size_t ScanKey(const unsigned char* data, size_t i, size_t size);
+  size_t ScanString(const unsigned char* data, size_t i, size_t size);
+  size_t ScanBareValue(const unsigned char* data, size_t i, size_t size);
+  // The token so far followed by data[from, to): the text a key or value ends with.
+  Text TakeToken(const unsigned char* data, size_t from, size_t to);
   void StartDocument(unsigned char b);
   void BeginNode(State s);
   int32_t CurrentIndex();
@@ -64,13 +68,10 @@ class JsonDocument {
   void ReplaceTop(State s) { stateStack.back() = s; }
 
   void OnInObject(unsigned char b);
-  void OnInKey(unsigned char b);
   void OnAfterKey(unsigned char b);
   void OnBeforeValue(unsigned char b);
-  void OnInString(unsigned char b);
-  void OnInBareValue(unsigned char b);
   void OnInArray(unsigned char b);
-  void FinishBareValue(unsigned char b);
+  void FinishBareValue(unsigned char b, Text t);
   void CloseObject();
   void CloseArray();
 
@@ -82,5 +83,10 @@ class JsonDocument {
   std::vector<int32_t> elementCounts;  // entry d at [d - 1]
   int32_t commaMark = 0;
   bool escapePending = false;
-  TextBuffer token;
+  // Inside a string value: the last byte led a two-byte character, so a second byte that follows
+  // belongs to it and is neither a backslash nor anything else of JSON.
+  bool leadPending = false;
+  // The bytes of a key or value that ended an earlier piece of input or came before a byte that is
+  // dropped (CR, LF or zero); the rest is taken straight from the input when the token ends.
+  Text token;
 };

@@ -15,13 +15,16 @@ class JsonNodeList {
   const JsonNode& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
   JsonNode& back() { return chunks_.back().back(); }
 
-  void push_back(JsonNode node) {
+  void push_back(JsonNode node) { emplace_back() = std::move(node); }
+
+  // A new empty node at the end, made in place.
+  JsonNode& emplace_back() {
     if (count_ % kChunk == 0) {
       chunks_.emplace_back();
       chunks_.back().reserve(kChunk);
     }
-    chunks_.back().push_back(std::move(node));
     ++count_;
+    return chunks_.back().emplace_back();
   }
 
   void clear() {

@@ -1,5 +1,7 @@
 #pragma once
 // The quote marker convention and batch replacement over code page 936 text.
+#include <string_view>
+
 #include "text/Param.h"
 
 // The five bytes of "#引号": callers write it where a double quote would be awkward to quote.
@@ -34,3 +36,7 @@ Text BatchReplace(const Text& text, Param<int32_t> maxCount, Param<int32_t> star
 // One pair of the above.
 Text ReplaceText(const Text& text, const Text& find, const Text& replacement, int32_t maxCount,
                  int32_t startPosition, bool caseSensitive);
+
+// 0-based index of the first occurrence of what (compared byte for byte) at or after from that
+// begins at a character boundary, given that from is one; npos when there is none or what is empty.
+size_t FindWholeChar(std::string_view s, std::string_view what, size_t from);

@@ -6,12 +6,17 @@
 Text TextBetween(const Text& text, const Text& left, const Text& right) {
   std::string_view s = ContentOf(text);
   Text leftMarker = ExpandQuoteMarker(left), rightMarker = ExpandQuoteMarker(right);
-  int at = FindText(s, leftMarker);
-  if (at < 0) return Text();
-  int start = at + static_cast<int>(leftMarker.size());
-  int end = FindText(s, rightMarker, start);
-  if (end < 0) return Text();
-  return Text(s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(end - start)));
+  // Both searches are byte searches checked for character starts: the page can be megabytes long.
+  const size_t at = FindWholeChar(s, leftMarker, 0);
+  if (at == std::string_view::npos) return Text();
+  const size_t start = at + leftMarker.size();
+  // The right marker's search starts at the first character start from there on: a left marker
+  // that ends in a lead byte takes the byte after it along.
+  size_t from = at;
+  while (from < start) from += CharSizeAt(s, from);
+  const size_t end = FindWholeChar(s, rightMarker, from);
+  if (end == std::string_view::npos) return Text();
+  return Text(s.substr(start, end - start));
 }
 
 Text TextBefore(const Text& text, const Text& marker) {

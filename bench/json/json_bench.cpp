@@ -46,6 +46,12 @@ double Seconds(F&& run) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main() {
@@ -53,29 +59,34 @@ int main() {
   std::vector<Text> records;
   for (size_t size : sizes) records.push_back(ArticleRecord(size));
 
-  // Rounds over all sizes, each size once per round with both readers, so that every figure sees
-  // the same machine conditions; the best run of each counts (on a shared machine a slower run
-  // only adds other programs' time).
-  std::vector<double> ours(sizes.size(), 1e9), reference(sizes.size(), 1e9);
+  // Rounds over all sizes, each size once per round with both readers in turn, so that every
+  // figure sees the same machine conditions; the medians count.
+  std::vector<std::vector<double>> oursRuns(sizes.size()), referenceRuns(sizes.size());
   size_t sink = 0;
   const Clock::time_point start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  for (int round = 0; round < 5 || elapsed() < 15.0; ++round) {
+  for (int round = 0; round < 9 || (round < 99 && elapsed() < 15.0); ++round) {
     for (size_t k = 0; k < sizes.size(); ++k) {
       const Text& record = records[k];
-      ours[k] = std::min(ours[k], Seconds([&] {
-                           JsonDocument doc;
-                           doc.Parse(record);
-                           sink += doc.DecodeString(doc.GetValue("parts[0].content")).size();
-                         }));
-      reference[k] = std::min(reference[k], Seconds([&] {
-                                rapidjson::Document dom;
-                                dom.Parse(record.data(), record.size());
-                                sink += dom.HasParseError() ? 0 : dom.MemberCount();
-                              }));
+      oursRuns[k].push_back(Seconds([&] {
+        JsonDocument doc;
+        doc.Parse(record);
+        sink += doc.DecodeString(doc.GetValue("parts[0].content")).size();
+      }));
+      referenceRuns[k].push_back(Seconds([&] {
+        rapidjson::Document dom;
+        dom.Parse(record.data(), record.size());
+        sink += dom.HasParseError() ? 0 : dom.MemberCount();
+      }));
     }
   }
+  std::vector<double> ours, reference;
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    ours.push_back(Median(oursRuns[k]));
+    reference.push_back(Median(referenceRuns[k]));
+  }
 
+  std::printf("medians of %zu alternating rounds\n", oursRuns[0].size());
   std::printf("%-8s %10s %10s %10s %10s %8s\n", "record", "ours ms", "ours MB/s", "ref ms",
               "ref MB/s", "ours/ref");
   for (size_t k = 0; k < sizes.size(); ++k) {

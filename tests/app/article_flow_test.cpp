@@ -230,6 +230,33 @@ TEST_F(ArticleFlowTest, PagesWithoutAUsableRecordCountZero) {
   EXPECT_EQ(ImageAddressList->front(), "first.jpg");
 }
 
+// Traditional characters whose code page 936 form ends in the byte 5C, as a backslash does:
+// 運 (UTF-8 E9 81 8B, DF 5C) and 誠 (E8 AA A0, D5 5C). They must not escape anything in the record.
+TEST_F(ArticleFlowTest, CharactersEndingInABackslashByteKeepTheRecord) {
+  const struct {
+    const char* what;
+    std::string record;
+    std::vector<Text> expected;
+  } table[] = {
+      {"a title before the parts",
+       "{\"title\":\"\xE5\xA5\xBD\xE9\x81\x8B\",\"parts\":[{\"content\":"
+       "\"<img src=\\\"t.jpg\\\">\"}]}",
+       {"t.jpg"}},
+      {"before an escaped quote in the body",
+       "{\"parts\":[{\"content\":\"\xE8\xAA\xA0\\\"<img src=\\\"a.jpg\\\">"
+       "<img src=\\\"b.jpg\\\">\"}]}",
+       {"a.jpg", "b.jpg"}},
+  };
+  int n = 400;
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    const std::string path = "/www.artisite.example/a/ac" + std::to_string(++n);
+    server_.Serve(path, Answer::Ok("<script>window.articleInfo = " + row.record + ";</script>"));
+    Type(server_.Address(path));
+    EXPECT_EQ(*ImageAddressList, row.expected);
+  }
+}
+
 TEST_F(ArticleFlowTest, DownloadsEveryPictureAsANumberedFile) {
   std::string html;
   for (int i = 1; i <= 3; ++i) {

@@ -25,6 +25,12 @@ TEST(JsonDecode, Escapes) {
       {"", ""},
       // Code page 936: \u4e2d is the character D6 D0.
       {R"(\u4e2d\u4E2D)", "\xd6\xd0\xd6\xd0"},
+      // A code page 936 character is one unit: its second byte 5C (運 DF 5C) escapes nothing,
+      // and an escaped character keeps both bytes. A lead byte without a second byte is alone.
+      {"\xBA\xC3\xDF\\n", "\xBA\xC3\xDF\\n"},
+      {"\xD5\\\\n", "\xD5\\\n"},
+      {"\\\xDF\\\\t", "\xDF\\\t"},
+      {"\xB0\x31\\n\xB0", "\xB0\x31\n\xB0"},
       // Unpaired surrogate halves and characters outside the code page: the default character.
       {R"(\ud83d\ude00)", "??"},
       {R"(\u0e01)", "?"},
