@@ -20,6 +20,11 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Every target, tests, benchmarks and fuzz targets included, builds without a warning.
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  # At -O3 this compiler reports overlapping copies inside std::string's own assign and insert,
+  # whatever the arguments: a false alarm of its library, not of our code.
+  add_compile_options(-Wno-restrict)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-missing-field-initializers)
 endif()
