@@ -6,8 +6,7 @@
 #include "forms/FormDescription.h"
 #include "forms/Runtime.h"
 
-extern "C" const unsigned char kAboutForm[];
-extern "C" const unsigned long kAboutForm_size;
+#include "EmbeddedResources.h"
 
 void (*OpenAboutPage)(const Text& address) = OpenInBrowser;
 

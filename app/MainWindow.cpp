@@ -14,12 +14,7 @@
 #include "forms/WideText.h"
 #include "text/DoubleByte.h"
 
-extern "C" const unsigned char kMainForm[];
-extern "C" const unsigned long kMainForm_size;
-extern "C" const unsigned char kMainBadgePicture[];
-extern "C" const unsigned long kMainBadgePicture_size;
-extern "C" const unsigned char kMainBannerPicture[];
-extern "C" const unsigned long kMainBannerPicture_size;
+#include "EmbeddedResources.h"
 
 namespace {
 

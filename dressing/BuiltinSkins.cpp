@@ -1,12 +1,6 @@
 #include "dressing/BuiltinSkins.h"
 
-#define SKIN(n, v)                            \
-  extern "C" const unsigned char Skin##n##_##v[]; \
-  extern "C" const unsigned long Skin##n##_##v##_size;
-#define SKINS(n) SKIN(n, 1) SKIN(n, 2)
-SKINS(1) SKINS(2) SKINS(3) SKINS(4) SKINS(5) SKINS(6) SKINS(7) SKINS(8) SKINS(9)
-#undef SKINS
-#undef SKIN
+#include "EmbeddedResources.h"
 
 namespace {
 struct Blob {

@@ -12,10 +12,7 @@
 #include "forms/FramelessForm.h"
 #include "forms/Runtime.h"
 
-extern "C" const unsigned char kPromptForm[];
-extern "C" const unsigned long kPromptForm_size;
-extern "C" const unsigned char kPromptSound[];
-extern "C" const unsigned long kPromptSound_size;
+#include "EmbeddedResources.h"
 
 bool (*PlayPromptSound)(const unsigned char* wave, size_t size) = PlayMemorySound;
 

@@ -1,9 +1,6 @@
 #include "dressing/ShadowPictures.h"
 
-extern "C" const unsigned char tp_shadow5_png[];
-extern "C" const unsigned long tp_shadow5_png_size;
-extern "C" const unsigned char tp_shadow10_png[];
-extern "C" const unsigned long tp_shadow10_png_size;
+#include "EmbeddedResources.h"
 
 ImageObject* FirstShadowPicture = nullptr;
 ImageObject* SecondShadowPicture = nullptr;

@@ -1,7 +1,6 @@
 #include "dressing/SkinEngineModule.h"
 
-extern "C" const unsigned char SkinEngineImage[];
-extern "C" const unsigned long SkinEngineImage_size;
+#include "EmbeddedResources.h"
 
 MemoryModule* SkinEngineModule = nullptr;
 

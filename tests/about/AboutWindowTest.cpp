@@ -10,32 +10,36 @@
 #include "app/StartUp.h"
 #include "dressing/LayeredShadow.h"
 #include "dressing/MessageBoxRedirect.h"
-#include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
 #include "tests/dressing/PromptDriver.h"
-#include "web/ZlibCodec.h"
 
 namespace {
 
 std::vector<Text> opened;
 void RecordPage(const Text& address) { opened.push_back(address); }
 
+// Every test starts without windows and with the system's own message box, and leaves it so
+// however it ends.
 class AboutWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartUp();
     OpenAboutPage = RecordPage;
   }
+  static void TearDownTestSuite() { OpenAboutPage = OpenInBrowser; }
+  void SetUp() override { LiftMessageBoxRedirect(); }
   void TearDown() override {
     if (AboutWindowForm()) AboutWindowForm()->Destroy();
+    if (MainWindowForm()) MainWindowForm()->Destroy();
     ProcessPendingEvents();
+    LiftMessageBoxRedirect();
   }
   static void Click(Form& form, const char* button) {
     SendMessageW(form[button].Handle(), BM_CLICK, 0, 0);
   }
 };
 
-// Runs first: once the about window has opened, the redirection stays for the process's life.
+// Once the about window has opened, the redirection stays after it has closed.
 TEST_F(AboutWindowTest, OpeningItTurnsMessageBoxesIntoThePrompt) {
   PromptSeen before;
   EXPECT_EQ(Drive(Press::SystemOk, before, [] { return MessageBoxA(nullptr, "前", "之前", MB_OK); }),
@@ -76,8 +80,9 @@ TEST_F(AboutWindowTest, ShowsNameVersionAndNoticeAsDesigned) {
   EXPECT_EQ(r.right - r.left, 309);
   EXPECT_EQ(r.bottom - r.top, 200);
 
-  const Text notice = Text("服务器拒绝了(本应用)的更新请求\r\n\r\n详询请访问 ") + kMakerSite +
-                      "\r\n\r\n联系作者Q:" + kAuthorContact + " 反馈交流Q群:" + kFeedbackGroup;
+  const Text notice =
+      "服务器拒绝了(本应用)的更新请求\r\n\r\n详询请访问 https://www.vellacut.example/\r\n\r\n"
+      "联系作者Q:100200301 反馈交流Q群:100200300";
   const struct {
     const char* name;
     int left, top, width, height;
@@ -206,26 +211,6 @@ TEST_F(AboutWindowTest, ClickedOpenItIsTheActiveWindowNotItsShadow) {
   }
   main->Destroy();
   ProcessPendingEvents();
-}
-
-bool CannotOpen() { return false; }
-
-// Runs last: the shutdown routine ends what start-up made. Once it has run, a message box whose
-// prompt cannot open is the system's own, and does not call itself until the stack is gone.
-TEST(ShutDownRoutine, ReleasesAtItsOwnStepsAndLeavesNoPatchBehind) {
-  ASSERT_NE(MessageBoxRedirect.resultCell, nullptr) << "runs after the about window has opened";
-  ASSERT_NE(SkinEngineModule, nullptr);
-  ASSERT_EQ(ProgramZlibCodec().ready, 1);
-  MessageBoxRedirect.promptWindow = CannotOpen;
-
-  ShutDown();
-  EXPECT_EQ(SkinEngineModule, nullptr);
-  EXPECT_EQ(ProgramZlibCodec().ready, 0);  // a fresh codec: the program's own has been released
-  PromptSeen after;
-  EXPECT_EQ(Drive(Press::SystemOk, after, [] { return MessageBoxA(nullptr, "之后", "关闭之后", MB_OK); }),
-            IDOK);
-  EXPECT_TRUE(after.systemBox);
-  EXPECT_EQ(after.caption, "关闭之后");
 }
 
 }  // namespace

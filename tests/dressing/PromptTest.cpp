@@ -26,7 +26,8 @@ unsigned char* Entry() {
       GetProcAddress(GetModuleHandleA("user32.dll"), "MessageBoxA"));
 }
 
-Bytes originalEntry;
+// Taken before any test runs, so before any patch.
+const Bytes originalEntry(Entry(), Entry() + 16);
 
 int soundsPlayed = 0;
 Bytes soundHeard;
@@ -44,9 +45,22 @@ void DressLikeAboutWindow() {
   DressWindow(host.get(), {}, 9, 1, {}, {}, {}, 1, {}, 1);
 }
 
-// Runs first: the patch, once written, stays for the life of the process.
-TEST(Prompt, MessageBoxesAreTheSystemsUntilTheDressingRedirectsThem) {
-  originalEntry.assign(Entry(), Entry() + 16);
+// Every test starts from the system's own MessageBoxA, and what a test changes comes back however
+// it ends.
+class Prompt : public ::testing::Test {
+ protected:
+  void SetUp() override { LiftMessageBoxRedirect(); }
+  void TearDown() override {
+    LiftMessageBoxRedirect();
+    PlayPromptSound = PlayMemorySound;
+    DressingState = savedState;
+  }
+
+ private:
+  const DressingStateRecord savedState = DressingState;
+};
+
+TEST_F(Prompt, MessageBoxesAreTheSystemsUntilTheDressingRedirectsThem) {
   PromptSeen before;
   EXPECT_EQ(Drive(Press::SystemNo, before,
                   [] { return MessageBoxA(nullptr, "系统", "系统标题", MB_YESNO); }),
@@ -85,7 +99,7 @@ TEST(Prompt, MessageBoxesAreTheSystemsUntilTheDressingRedirectsThem) {
   }
 }
 
-TEST(Prompt, EachButtonGivesItsCodeAndTheCellStartsAtZeroAgain) {
+TEST_F(Prompt, EachButtonGivesItsCodeAndTheCellStartsAtZeroAgain) {
   DressLikeAboutWindow();
   // A close after a confirm still gives IDOK: the confirm's value did not stay in the cell.
   const struct {
@@ -113,7 +127,7 @@ TEST(Prompt, EachButtonGivesItsCodeAndTheCellStartsAtZeroAgain) {
   EXPECT_EQ(PromptWindowForm(), nullptr);
 }
 
-TEST(Prompt, TextSitsHigherAndTallerAsItGrows) {
+TEST_F(Prompt, TextSitsHigherAndTallerAsItGrows) {
   DressLikeAboutWindow();
   const struct {
     size_t length;
@@ -131,7 +145,7 @@ TEST(Prompt, TextSitsHigherAndTallerAsItGrows) {
   }
 }
 
-TEST(Prompt, MissingCaptionShowsAnEmptyTitleLine) {
+TEST_F(Prompt, MissingCaptionShowsAnEmptyTitleLine) {
   DressLikeAboutWindow();
   for (const char* caption : {static_cast<const char*>(nullptr), ""}) {
     PromptSeen seen;
@@ -147,7 +161,7 @@ TEST(Prompt, MissingCaptionShowsAnEmptyTitleLine) {
   EXPECT_EQ(nullText.text, "");
 }
 
-TEST(Prompt, FollowsTheRememberedDressing) {
+TEST_F(Prompt, FollowsTheRememberedDressing) {
   DressLikeAboutWindow();
   PlayPromptSound = CountSound;
   // Kind 2 puts the drawn shadow first, and its subclass stays; the layered one follows anyway.
@@ -182,11 +196,6 @@ TEST(Prompt, FollowsTheRememberedDressing) {
   ASSERT_GT(soundHeard.size(), 44u);
   EXPECT_EQ(std::memcmp(soundHeard.data(), "RIFF", 4), 0);
   EXPECT_EQ(std::memcmp(soundHeard.data() + 8, "WAVE", 4), 0);
-  PlayPromptSound = PlayMemorySound;
-  DressingState.promptSound = 0;
-  DressingState.shadowsOn = 1;
-  DressingState.shadowKind = 0;
-  DressingState.skinNumber = 9;
 }
 
 // Width of the close cross on the title bar of a dressed window with a system caption.
@@ -242,8 +251,7 @@ TEST(Prompt, DrawsACaptionBandWithOneRuleAndMovesWhenDraggedByIt) {
 
 // Installing again over the jump keeps the real entry: a prompt that cannot open then lifts the
 // patch for one system box and puts it back.
-TEST(Prompt, RepeatedInstallationKeepsTheRealEntryForTheFallback) {
-  ASSERT_FALSE(originalEntry.empty()) << "runs after the first prompt test";
+TEST_F(Prompt, RepeatedInstallationKeepsTheRealEntryForTheFallback) {
   int32_t* first = InstallMessageBoxRedirect(OpenPromptWindow, RememberPromptTexts);
   int32_t* second = InstallMessageBoxRedirect(CannotOpen, RememberPromptTexts);
   ASSERT_NE(second, nullptr);

@@ -32,18 +32,17 @@ class JsonAlertTest : public ::testing::Test {
   JsonAlertHook previous = nullptr;
 };
 
-TEST_F(JsonAlertTest, MessageTexts) {
-  // 取当前节点索引() 节点索引记录数量为空，程序即将崩溃！
-  EXPECT_STREQ(kJsonAlertIndexEmpty,
-               "\xc8\xa1\xb5\xb1\xc7\xb0\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd() "
-               "\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd\xbc\xc7\xc2\xbc\xca\xfd\xc1\xbf\xce\xaa\xbf\xd5"
-               "\xa3\xac\xb3\xcc\xd0\xf2\xbc\xb4\xbd\xab\xb1\xc0\xc0\xa3\xa3\xa1");
-  // 取当前节点索引() 节点索引记录超出，程序即将崩溃！
-  EXPECT_STREQ(kJsonAlertIndexBeyond,
-               "\xc8\xa1\xb5\xb1\xc7\xb0\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd() "
-               "\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd\xbc\xc7\xc2\xbc\xb3\xac\xb3\xf6\xa3\xac\xb3\xcc"
-               "\xd0\xf2\xbc\xb4\xbd\xab\xb1\xc0\xc0\xa3\xa3\xa1");
-}
+// The two texts in code page 936, as the message box shows them.
+// 取当前节点索引() 节点索引记录数量为空，程序即将崩溃！
+const char kIndexEmptyText[] =
+    "\xc8\xa1\xb5\xb1\xc7\xb0\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd() "
+    "\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd\xbc\xc7\xc2\xbc\xca\xfd\xc1\xbf\xce\xaa\xbf\xd5"
+    "\xa3\xac\xb3\xcc\xd0\xf2\xbc\xb4\xbd\xab\xb1\xc0\xc0\xa3\xa3\xa1";
+// 取当前节点索引() 节点索引记录超出，程序即将崩溃！
+const char kIndexBeyondText[] =
+    "\xc8\xa1\xb5\xb1\xc7\xb0\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd() "
+    "\xbd\xda\xb5\xe3\xcb\xf7\xd2\xfd\xbc\xc7\xc2\xbc\xb3\xac\xb3\xf6\xa3\xac\xb3\xcc"
+    "\xd0\xf2\xbc\xb4\xbd\xab\xb1\xc0\xc0\xa3\xa3\xa1";
 
 TEST_F(JsonAlertTest, WellFormedAndMalformedInputNeverAlert) {
   JsonDocument doc;
@@ -62,9 +61,9 @@ struct BrokenIndexCase {
 
 TEST_F(JsonAlertTest, BrokenIndexAlertsOnceAndTheDocumentStopsThere) {
   const std::vector<BrokenIndexCase> cases = {
-      {"empty", {}, kJsonAlertIndexEmpty, JsonAlertIcon::Error},
-      {"beyond the node list", {1, 1, 1000}, kJsonAlertIndexBeyond, JsonAlertIcon::None},
-      {"below the node list", {1, 1, 0}, kJsonAlertIndexBeyond, JsonAlertIcon::None},
+      {"empty", {}, kIndexEmptyText, JsonAlertIcon::Error},
+      {"beyond the node list", {1, 1, 1000}, kIndexBeyondText, JsonAlertIcon::None},
+      {"below the node list", {1, 1, 0}, kIndexBeyondText, JsonAlertIcon::None},
   };
   for (const BrokenIndexCase& c : cases) {
     seen.clear();

@@ -5,80 +5,87 @@
 #include <string>
 #include <vector>
 
+// How a case runs, joined with |: the three switches, and kRefused for a pattern the dialect
+// refuses.
+enum RegexCaseFlag : unsigned { kIgnoreCase = 1, kMultiline = 2, kGlobal = 4, kRefused = 8 };
+
 struct RegexCase {
   const char* pattern;
   const char* subject;
-  bool ignoreCase;
-  bool multiline;
-  bool global;
-  bool valid;
+  unsigned flags;
   // Each match: its text, then the text of every group ("" for one that took no part).
   std::vector<std::vector<std::string>> matches;
+
+  bool ignoreCase() const { return flags & kIgnoreCase; }
+  bool multiline() const { return flags & kMultiline; }
+  bool global() const { return flags & kGlobal; }
+  bool valid() const { return !(flags & kRefused); }
 };
 
 // The picture pattern of the extraction, with the switches it runs under.
 inline constexpr const char* kPicturePattern = "src=\"(.*?)\"";
+inline constexpr unsigned kPictureSwitches = kIgnoreCase | kMultiline | kGlobal;
 
 inline const std::vector<RegexCase>& RegexCases() {
   static const std::vector<RegexCase> cases = {
       // The picture pattern: case ignored, all matches, lazy group ends at the first quote.
-      {kPicturePattern, "<img SRC=\"a\"><img src=\"b\">", true, true, true, true,
+      {kPicturePattern, "<img SRC=\"a\"><img src=\"b\">", kPictureSwitches,
        {{"SRC=\"a\"", "a"}, {"src=\"b\"", "b"}}},
-      {kPicturePattern, "<img SRC=\"a\"><img src=\"b\">", false, true, true, true, {{"src=\"b\"", "b"}}},
-      {kPicturePattern, "<a data-src=\"x.png\" alt=\"y\"><b src=\"\">", true, true, true, true,
+      {kPicturePattern, "<img SRC=\"a\"><img src=\"b\">", kMultiline | kGlobal, {{"src=\"b\"", "b"}}},
+      {kPicturePattern, "<a data-src=\"x.png\" alt=\"y\"><b src=\"\">", kPictureSwitches,
        {{"src=\"x.png\"", "x.png"}, {"src=\"\"", ""}}},
-      {kPicturePattern, "src=\"a\nb\" src=\"c\"", true, true, true, true, {{"src=\"c\"", "c"}}},
-      {kPicturePattern, "src=\"a\"src=\"a\"", true, true, true, true, {{"src=\"a\"", "a"}, {"src=\"a\"", "a"}}},
-      {kPicturePattern, "src=\"open", true, true, true, true, {}},
-      {"a.b", "a-b a\nb", false, false, true, true, {{"a-b"}}},
+      {kPicturePattern, "src=\"a\nb\" src=\"c\"", kPictureSwitches, {{"src=\"c\"", "c"}}},
+      {kPicturePattern, "src=\"a\"src=\"a\"", kPictureSwitches, {{"src=\"a\"", "a"}, {"src=\"a\"", "a"}}},
+      {kPicturePattern, "src=\"open", kPictureSwitches, {}},
+      {"a.b", "a-b a\nb", kGlobal, {{"a-b"}}},
       // Anchors with and without the multi-line switch.
-      {"^x\\d", "x1\nx2\r\nx3", false, true, true, true, {{"x1"}, {"x2"}, {"x3"}}},
-      {"^x\\d", "x1\nx2", false, false, true, true, {{"x1"}}},
-      {"\\d$", "1\n2", false, true, true, true, {{"1"}, {"2"}}},
-      {"\\d$", "1\n2", false, false, true, true, {{"2"}}},
+      {"^x\\d", "x1\nx2\r\nx3", kMultiline | kGlobal, {{"x1"}, {"x2"}, {"x3"}}},
+      {"^x\\d", "x1\nx2", kGlobal, {{"x1"}}},
+      {"\\d$", "1\n2", kMultiline | kGlobal, {{"1"}, {"2"}}},
+      {"\\d$", "1\n2", kGlobal, {{"2"}}},
       // Without the global switch only the first match is taken.
-      {"\\d+", "12 34", false, true, false, true, {{"12"}}},
+      {"\\d+", "12 34", kMultiline, {{"12"}}},
       // Greedy against lazy, counted repeats.
-      {"a.*b", "aXbYb", false, true, true, true, {{"aXbYb"}}},
-      {"a.*?b", "aXbYb", false, true, true, true, {{"aXb"}}},
-      {"a{2}", "aaaaa", false, true, true, true, {{"aa"}, {"aa"}}},
-      {"x{1,2}?y", "xxy", false, true, true, true, {{"xxy"}}},
-      {"[a-c]+\\d{2,3}", "abc1234 x99 C12", false, true, true, true, {{"abc123"}}},
-      {"[a-c]+\\d{2,3}", "abc1234 x99 C12", true, true, true, true, {{"abc123"}, {"C12"}}},
+      {"a.*b", "aXbYb", kMultiline | kGlobal, {{"aXbYb"}}},
+      {"a.*?b", "aXbYb", kMultiline | kGlobal, {{"aXb"}}},
+      {"a{2}", "aaaaa", kMultiline | kGlobal, {{"aa"}, {"aa"}}},
+      {"x{1,2}?y", "xxy", kMultiline | kGlobal, {{"xxy"}}},
+      {"[a-c]+\\d{2,3}", "abc1234 x99 C12", kMultiline | kGlobal, {{"abc123"}}},
+      {"[a-c]+\\d{2,3}", "abc1234 x99 C12", kIgnoreCase | kMultiline | kGlobal, {{"abc123"}, {"C12"}}},
       // Groups: alternation, a group that takes no part, nesting, non-capturing, back references.
-      {"(a|b)(c)?", "acb", false, true, true, true, {{"ac", "a", "c"}, {"b", "b", ""}}},
-      {"((\\w)\\w)-(\\d)", "ab-1 cd-2", false, true, true, true,
+      {"(a|b)(c)?", "acb", kMultiline | kGlobal, {{"ac", "a", "c"}, {"b", "b", ""}}},
+      {"((\\w)\\w)-(\\d)", "ab-1 cd-2", kMultiline | kGlobal,
        {{"ab-1", "ab", "a", "1"}, {"cd-2", "cd", "c", "2"}}},
-      {"(a|(b))+", "ba", false, true, true, true, {{"ba", "a", ""}}},  // each iteration starts afresh
-      {"(?:ab)+(?=c)", "ababc abab", false, true, true, true, {{"abab"}}},
-      {"x(?!1)\\d", "x1x2", false, true, true, true, {{"x2"}}},
-      {"(\\w)\\1", "aabcDd", true, true, true, true, {{"aa", "a"}, {"Dd", "D"}}},
+      {"(a|(b))+", "ba", kMultiline | kGlobal, {{"ba", "a", ""}}},  // each iteration starts afresh
+      {"(?:ab)+(?=c)", "ababc abab", kMultiline | kGlobal, {{"abab"}}},
+      {"x(?!1)\\d", "x1x2", kMultiline | kGlobal, {{"x2"}}},
+      {"(\\w)\\1", "aabcDd", kIgnoreCase | kMultiline | kGlobal, {{"aa", "a"}, {"Dd", "D"}}},
       // An iteration beyond a repeat's minimum must consume something, for optional and bounded
       // repeats as for unbounded ones.
-      {"(|a)?a", "aa", false, true, true, true, {{"aa", "a"}}},
-      {"(a|){2,3}", "aa", false, true, false, true, {{"aa", "a"}}},
-      {"(x?){0,2}y", "xy", false, true, true, true, {{"xy", "x"}}},
+      {"(|a)?a", "aa", kMultiline | kGlobal, {{"aa", "a"}}},
+      {"(a|){2,3}", "aa", kMultiline, {{"aa", "a"}}},
+      {"(x?){0,2}y", "xy", kMultiline | kGlobal, {{"xy", "x"}}},
       // A lookahead may be repeated; only its first, required iteration keeps captures.
-      {"(?=a)?a", "a", false, true, true, true, {{"a"}}},
-      {"(?=a)*b", "ab b", false, true, true, true, {{"b"}, {"b"}}},
-      {"(?=(\\w))+\\w", "ab", false, true, true, true, {{"a", "a"}, {"b", "b"}}},
-      {"x(?!y){2}.", "xyxz", false, true, true, true, {{"xz"}}},
+      {"(?=a)?a", "a", kMultiline | kGlobal, {{"a"}}},
+      {"(?=a)*b", "ab b", kMultiline | kGlobal, {{"b"}, {"b"}}},
+      {"(?=(\\w))+\\w", "ab", kMultiline | kGlobal, {{"a", "a"}, {"b", "b"}}},
+      {"x(?!y){2}.", "xyxz", kMultiline | kGlobal, {{"xz"}}},
       // Classes, escapes, word edges.
-      {"\\bcat\\b", "cat concat cat.", false, true, true, true, {{"cat"}, {"cat"}}},
-      {"[^\\s,]+", "a b,c\td", false, true, true, true, {{"a"}, {"b"}, {"c"}, {"d"}}},
-      {"\\W\\D", "a-b x9", false, true, true, true, {{"-b"}, {" x"}}},
-      {"a\\.b\\?\\(\\)", "axb? a.b?()", false, true, true, true, {{"a.b?()"}}},
-      {"\\x41\\u0042\\t", "AB\t", false, true, true, true, {{"AB\t"}}},
-      {"[\\]\\-]+", "a]-]b", false, true, true, true, {{"]-]"}}},
-      {"colou?r|gr[ae]y", "color grey gray colour", false, true, true, true,
+      {"\\bcat\\b", "cat concat cat.", kMultiline | kGlobal, {{"cat"}, {"cat"}}},
+      {"[^\\s,]+", "a b,c\td", kMultiline | kGlobal, {{"a"}, {"b"}, {"c"}, {"d"}}},
+      {"\\W\\D", "a-b x9", kMultiline | kGlobal, {{"-b"}, {" x"}}},
+      {"a\\.b\\?\\(\\)", "axb? a.b?()", kMultiline | kGlobal, {{"a.b?()"}}},
+      {"\\x41\\u0042\\t", "AB\t", kMultiline | kGlobal, {{"AB\t"}}},
+      {"[\\]\\-]+", "a]-]b", kMultiline | kGlobal, {{"]-]"}}},
+      {"colou?r|gr[ae]y", "color grey gray colour", kMultiline | kGlobal,
        {{"color"}, {"grey"}, {"gray"}, {"colour"}}},
       // Patterns the dialect refuses.
-      {"(ab", "ab", false, true, true, false, {}},
-      {"a)", "a", false, true, true, false, {}},
-      {"[b-a]", "a", false, true, true, false, {}},
-      {"*a", "a", false, true, true, false, {}},
-      {"a[", "a", false, true, true, false, {}},
-      {"[a-\\d]", "-", false, true, true, false, {}},
+      {"(ab", "ab", kMultiline | kGlobal | kRefused, {}},
+      {"a)", "a", kMultiline | kGlobal | kRefused, {}},
+      {"[b-a]", "a", kMultiline | kGlobal | kRefused, {}},
+      {"*a", "a", kMultiline | kGlobal | kRefused, {}},
+      {"a[", "a", kMultiline | kGlobal | kRefused, {}},
+      {"[a-\\d]", "-", kMultiline | kGlobal | kRefused, {}},
   };
   return cases;
 }

@@ -35,8 +35,8 @@ void Configure(RegexEngine& e, std::string_view pattern, bool ignoreCase, bool m
 // Where Wine's component strays from the dialect (its dot also refuses a carriage return, and a
 // global run of a pattern that matches empty never ends), the in-process engine alone is held to it.
 const std::vector<RegexCase> kEngineOnlyCases = {
-    {"a.b", "a\rb a\nb", false, false, true, true, {{"a\rb"}}},
-    {"x*", "axb", false, true, true, true, {{""}, {"x"}, {""}, {""}}},
+    {"a.b", "a\rb a\nb", kGlobal, {{"a\rb"}}},
+    {"x*", "axb", kMultiline | kGlobal, {{""}, {"x"}, {""}, {""}}},
 };
 
 TEST(RegexEngine, SharedCases) {
@@ -45,14 +45,14 @@ TEST(RegexEngine, SharedCases) {
   for (const RegexCase& c : all) {
     SCOPED_TRACE(std::string("pattern ") + c.pattern + " subject " + c.subject);
     RegexEngine e;
-    Configure(e, c.pattern, c.ignoreCase, c.multiline, c.global);
+    Configure(e, c.pattern, c.ignoreCase(), c.multiline(), c.global());
     std::u16string subject = Units(c.subject);
     std::vector<RegexMatch> ms;
-    EXPECT_EQ(e.Execute(subject, ms), c.valid);
+    EXPECT_EQ(e.Execute(subject, ms), c.valid());
     EXPECT_EQ(Describe(subject, ms), c.matches);
     bool ok = false;
     EXPECT_EQ(e.Test(subject, &ok), !c.matches.empty());
-    EXPECT_EQ(ok, c.valid);
+    EXPECT_EQ(ok, c.valid());
   }
 }
 

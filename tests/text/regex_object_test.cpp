@@ -22,7 +22,7 @@ TEST_P(RegexObjectTest, SharedCases) {
   for (const RegexCase& c : RegexCases()) {
     SCOPED_TRACE(std::string("pattern ") + c.pattern + " subject " + c.subject);
     RegexObject r(GetParam());
-    EXPECT_EQ(r.Create(c.pattern, c.subject, !c.ignoreCase, c.multiline, c.global), c.valid);
+    EXPECT_EQ(r.Create(c.pattern, c.subject, !c.ignoreCase(), c.multiline(), c.global()), c.valid());
     ASSERT_EQ(r.MatchCount(), static_cast<int>(c.matches.size()));
     for (size_t i = 0; i < c.matches.size(); ++i) {
       const auto& want = c.matches[i];
