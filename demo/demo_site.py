@@ -54,6 +54,11 @@ def hue_rgb(hue, light):
     return tuple(int((v + m) * 255) for v in (r, g, b))
 
 
+# Building a page of thousands of pictures takes Python far longer than serving it; a benchmark that
+# asks for the same article again would measure that instead of the program. Only the address
+# parts that shape the page are the key, so a query that only makes an address new (a round
+# number) still finds it.
+@functools.lru_cache(maxsize=8)
 def article_page(base, number, pictures, filler=False):
     first = ["<p>第一部分：示例文章的图片。</p>"]
     # A long article: text around every picture, about 400 bytes each.

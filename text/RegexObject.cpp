@@ -26,40 +26,40 @@ struct BstrArg : Variant {
   }
 };
 
-void PutBool(IDispatch* object, const wchar_t* name, bool value) {
+void PutBool(IDispatch* object, const wchar_t* name, bool value, MemberIds& ids) {
   VARIANT v;
   VariantInit(&v);
   v.vt = VT_BOOL;
   v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  DispatchPut(object, name, v);  // a failed write leaves the component's default in place
+  DispatchPut(object, name, v, &ids);  // a failed write leaves the component's default in place
 }
 
-int CountOf(IDispatch* collection) {
+int CountOf(IDispatch* collection, MemberIds& ids) {
   Variant count;
-  if (!DispatchGet(collection, L"Count", count)) return 0;
+  if (!DispatchGet(collection, L"Count", count, nullptr, 0, &ids)) return 0;
   return VariantToInt(count.v);
 }
 
 // Entry zeroBased of a collection (matches or groups); false when there is none.
-bool ItemValue(IDispatch* collection, int zeroBased, Variant& item) {
+bool ItemValue(IDispatch* collection, int zeroBased, Variant& item, MemberIds& ids) {
   if (!collection || zeroBased < 0) return false;
   VARIANT index;
   VariantInit(&index);
   index.vt = VT_I4;
   index.lVal = zeroBased;
-  return DispatchGet(collection, L"Item", item, &index, 1);
+  return DispatchGet(collection, L"Item", item, &index, 1, &ids);
 }
 
-ComRef<IDispatch> ItemOf(IDispatch* collection, int zeroBased) {
+ComRef<IDispatch> ItemOf(IDispatch* collection, int zeroBased, MemberIds& ids) {
   Variant item;
-  if (!ItemValue(collection, zeroBased, item)) return {};
-  return VariantToDispatch(item.v);
+  if (!ItemValue(collection, zeroBased, item, ids)) return {};
+  return TakeDispatch(item);
 }
 
-ComRef<IDispatch> SubMatchesOf(IDispatch* match) {
+ComRef<IDispatch> SubMatchesOf(IDispatch* match, MemberIds& ids) {
   Variant list;
-  if (!DispatchGet(match, L"SubMatches", list)) return {};
-  return VariantToDispatch(list.v);
+  if (!DispatchGet(match, L"SubMatches", list, nullptr, 0, &ids)) return {};
+  return TakeDispatch(list);
 }
 
 ComRef<IDispatch> MakeEngine(RegexEngineChoice choice) {
@@ -89,12 +89,14 @@ RegexObject::RegexObject(const RegexObject& other)
       matchCount_(other.matchCount_) {
   engine_ = other.engine_.Share();
   matches_ = other.matches_.Share();
+  ids_.ShareByKind(other.ids_.SharesByKind());
 }
 
 RegexObject::~RegexObject() {
   // The references must go before COM is uninitialised on this thread.
   engine_.Reset();
   matches_.Reset();
+  ids_.Forget();
   subject_.clear();
   if (comInitialised_) CoUninitialize();
 }
@@ -102,41 +104,50 @@ RegexObject::~RegexObject() {
 ComRef<IDispatch> RegexObject::Execute(const Text& text) const {
   BstrArg arg(text);
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Execute", &arg.v, 1, result)) return {};
-  return VariantToDispatch(result.v);
+  if (!DispatchCall(engine_.Get(), L"Execute", &arg.v, 1, result, &ids_)) return {};
+  return TakeDispatch(result);
 }
 
-ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.Get(), match - 1); }
+void RegexObject::SetMatches(ComRef<IDispatch> matches) {
+  // What was learnt about the old collection would keep it alive.
+  ids_.Forget();
+  matches_ = std::move(matches);
+}
+
+ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.Get(), match - 1, ids_); }
 
 bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> caseSensitive,
                          Param<bool> multiline, Param<bool> global, Param<bool> expandQuoteMarker) {
   engine_.Reset();
   matches_.Reset();
+  // Both engines made here answer for all their objects of one kind alike.
+  ids_.ShareByKind(true);
   engine_ = MakeEngine(choice_);
   IDispatch* engine = engine_.Get();
-  PutBool(engine, L"IgnoreCase", !caseSensitive.value);
-  PutBool(engine, L"Multiline", multiline.present ? multiline.value : true);
+  PutBool(engine, L"IgnoreCase", !caseSensitive.value, ids_);
+  PutBool(engine, L"Multiline", multiline.present ? multiline.value : true, ids_);
   // The component has no such property; the write fails and that is accepted.
-  PutBool(engine, L"Singleline", true);
-  PutBool(engine, L"Global", global.present ? global.value : true);
+  PutBool(engine, L"Singleline", true, ids_);
+  PutBool(engine, L"Global", global.present ? global.value : true, ids_);
   BstrArg text(expandQuoteMarker.present && expandQuoteMarker.value ? ExpandQuoteMarker(pattern) : pattern);
-  DispatchPut(engine, L"Pattern", text.v);
+  DispatchPut(engine, L"Pattern", text.v, &ids_);
   matches_ = Execute(subject);
   subject_ = subject;
   return static_cast<bool>(matches_);
 }
 
-int RegexObject::MatchCount() const { return CountOf(matches_.Get()); }
+int RegexObject::MatchCount() const { return CountOf(matches_.Get(), ids_); }
 
 Text RegexObject::SubMatchText(int match, int group, int* position) const {
   ComRef<IDispatch> m = MatchAt(match);
-  ComRef<IDispatch> groups = SubMatchesOf(m.Get());
+  ComRef<IDispatch> groups = SubMatchesOf(m.Get(), ids_);
   Text value;
-  if (Variant item; group >= 1 && ItemValue(groups.Get(), group - 1, item)) value = VariantToText(item.v);
+  if (Variant item; group >= 1 && ItemValue(groups.Get(), group - 1, item, ids_)) value = VariantToText(item.v);
   if (position) {
     Variant first, ignore;
-    int f = DispatchGet(m.Get(), L"FirstIndex", first) ? VariantToInt(first.v) : 0;
-    bool ignoreCase = DispatchGet(engine_.Get(), L"IgnoreCase", ignore) && VariantToBool(ignore.v);
+    int f = DispatchGet(m.Get(), L"FirstIndex", first, nullptr, 0, &ids_) ? VariantToInt(first.v) : 0;
+    bool ignoreCase =
+        DispatchGet(engine_.Get(), L"IgnoreCase", ignore, nullptr, 0, &ids_) && VariantToBool(ignore.v);
     *position = FindText(subject_, value, ByteOfCharacter(subject_, f) + 1, ignoreCase) - 1;
   }
   return value;
@@ -145,7 +156,7 @@ Text RegexObject::SubMatchText(int match, int group, int* position) const {
 Text RegexObject::MatchText(int match) const {
   ComRef<IDispatch> m = MatchAt(match);
   Variant value;
-  if (!DispatchGet(m.Get(), L"Value", value)) return Text();
+  if (!DispatchGet(m.Get(), L"Value", value, nullptr, 0, &ids_)) return Text();
   return VariantToText(value.v);
 }
 
@@ -153,20 +164,22 @@ ComRef<IDispatch> RegexObject::GetEngine() const { return engine_.Share(); }
 
 void RegexObject::SetEngine(IDispatch* engine) {
   if (engine) engine->AddRef();
+  // An engine from outside may be anything that answers to the names.
+  ids_.ShareByKind(false);
   engine_ = ComRef<IDispatch>(engine);
 }
 
 bool RegexObject::TestText(const Text& text) {
-  matches_ = Execute(text);
+  SetMatches(Execute(text));
   BstrArg arg(text);
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Test", &arg.v, 1, result)) return false;
+  if (!DispatchCall(engine_.Get(), L"Test", &arg.v, 1, result, &ids_)) return false;
   return VariantToBool(result.v);
 }
 
 Text RegexObject::GetPattern() const {
   Variant pattern;
-  if (!DispatchGet(engine_.Get(), L"Pattern", pattern)) return Text();
+  if (!DispatchGet(engine_.Get(), L"Pattern", pattern, nullptr, 0, &ids_)) return Text();
   return VariantToText(pattern.v);
 }
 
@@ -188,9 +201,9 @@ Text RegexObject::EscapeMetacharacters(const Text& text) {
 }
 
 int RegexObject::FirstMatchGroups() const {
-  ComRef<IDispatch> m = ItemOf(matches_.Get(), 0);
-  ComRef<IDispatch> groups = SubMatchesOf(m.Get());
-  return CountOf(groups.Get());
+  ComRef<IDispatch> m = ItemOf(matches_.Get(), 0, ids_);
+  ComRef<IDispatch> groups = SubMatchesOf(m.Get(), ids_);
+  return CountOf(groups.Get(), ids_);
 }
 
 int RegexObject::GroupCount() const { return matchCount_ != 0 ? FirstMatchGroups() : 0; }
@@ -198,8 +211,8 @@ int RegexObject::GroupCount() const { return matchCount_ != 0 ? FirstMatchGroups
 int RegexObject::FirstMatchGroupCount() const { return FirstMatchGroups(); }
 
 int RegexObject::ExecuteAndCount(const Text& text) {
-  matches_ = Execute(text);
-  matchCount_ = CountOf(matches_.Get());
+  SetMatches(Execute(text));
+  matchCount_ = CountOf(matches_.Get(), ids_);
   return matchCount_;
 }
 
@@ -210,6 +223,6 @@ Text RegexObject::ReplaceMatches(Param<Text> replacement) const {
   args[0] = subject.v;
   args[1] = with.v;
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Replace", args, 2, result)) return Text();
+  if (!DispatchCall(engine_.Get(), L"Replace", args, 2, result, &ids_)) return Text();
   return VariantToText(result.v);
 }

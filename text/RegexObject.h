@@ -43,6 +43,7 @@ class RegexObject {
 
  private:
   ComRef<IDispatch> Execute(const Text& text) const;
+  void SetMatches(ComRef<IDispatch> matches);
   ComRef<IDispatch> MatchAt(int match) const;
   int FirstMatchGroups() const;
 
@@ -52,4 +53,6 @@ class RegexObject {
   ComRef<IDispatch> matches_;
   Text subject_;
   int matchCount_ = 0;
+  // Member numbers of the engine and its collections; reading operations learn them too.
+  mutable MemberIds ids_;
 };
