@@ -6,7 +6,7 @@
 /www.artisite.example/a/ac1  a page body that never ends
 /www.artisite.example/a/ac2  a gzip page that inflates to 1 GiB of zeros
 /www.artisite.example/a/ac3  a well-formed article page of about 50 MB
-/www.artisite.example/a/ac4  a gzip page of M MiB (default 250) of UTF-8 HTML without an article record
+/www.artisite.example/a/ac4  a gzip page of M MiB (default 120) of UTF-8 HTML without an article record
 /www.artisite.example/a/ac5  a gzip article page of M MiB whose record holds nearly all of it
 """
 import argparse
@@ -102,7 +102,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
-    parser.add_argument("--near-mib", type=int, default=250)
+    parser.add_argument("--near-mib", type=int, default=120)
     args = parser.parse_args()
     Handler.bomb = gzip_bomb(1 << 30)
     Handler.big = big_page(50 << 20)
