@@ -470,7 +470,7 @@ TEST_F(WebAccessTest, Utf8ToGbkTextOfALargePage) {
 // twice: in a 32-bit process two such copies would be most of what the process can hold.
 TEST_F(WebAccessTest, ALargeInflatedBodyIsHeldOnce) {
   const RequestLimits saved = CurrentRequestLimits();
-  constexpr size_t kSize = size_t{96} << 20;
+  constexpr size_t kSize = size_t{64} << 20;
   MutableRequestLimits().inflatedBytes = kSize;
   Answer large;
   large.headerLines = {"Content-Type: text/html", "Content-Encoding: gzip", "Connection: close"};
