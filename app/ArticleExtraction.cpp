@@ -18,6 +18,9 @@ constexpr char kRecordEnd[] = ";</script>";
 constexpr char kBodyPath[] = "parts[0].content";
 constexpr char kPicturePattern[] = "src=\"(.*?)\"";
 
+// Gives the text's memory back, not only its length.
+void Release(Text& text) { Text().swap(text); }
+
 void Extract() {
   JsonDocument document;
   RegexObject regex;  // initialises COM on this thread until it is destroyed
@@ -28,15 +31,21 @@ void Extract() {
   Text page;
   // The window keeps painting while the page is fetched; the rest stays on the window's thread.
   RunWhileAnswering([&] { page = WebAccessText(address, 0); });
-  // The page and the record are let go as soon as the next step has what it needs: on a large
-  // page each is tens of megabytes.
-  document.Parse(TextBetween(std::exchange(page, Text()), kRecordStart, kRecordEnd));
-  const Text body = document.DecodeString(document.GetValue(kBodyPath, nullptr, nullptr, false));
+  // Each step's input is let go as soon as the next step has its output: on a page near the
+  // inflation limit each form is hundreds of megabytes, and two of them at once are already most of
+  // what a 32-bit process can hold.
+  Text record = TextBetween(page, kRecordStart, kRecordEnd);
+  Release(page);
+  document.Parse(record);
+  Release(record);
+  Text raw = document.GetValue(kBodyPath, nullptr, nullptr, false);
   document.Clear();
-
-  const Text cleaned = BatchReplace(body, {}, 1, false, " ", "", Text("\\"), Text(""), Text("'"),
-                                    Text("\""));
-  regex.Create(kPicturePattern, cleaned);
+  Text body = document.DecodeString(raw);
+  Release(raw);
+  Text cleaned = BatchReplace(body, {}, 1, false, " ", "", Text("\\"), Text(""), Text("'"), Text("\""));
+  Release(body);
+  regex.Create(kPicturePattern, cleaned);  // the regex keeps a copy of its own
+  Release(cleaned);
   const int count = regex.MatchCount();
   for (int i = 1; i <= count; ++i) ImageAddressList->push_back(regex.SubMatchText(i, 1));
 }

@@ -62,5 +62,7 @@ Bytes DecodeBody(const ZlibCodec& codec, const Bytes& body, const Text& response
   }
   // A body that inflates past the limit is a failed page, not the compressed bytes as read.
   if (tooLarge) return {};
-  return decoded.empty() ? body : decoded;
+  // Two returns rather than one conditional, whose common type would copy the inflated body.
+  if (decoded.empty()) return body;
+  return decoded;
 }

@@ -14,7 +14,11 @@ struct RequestLimits {
   // job for good.
   uint32_t pictureMs = 600000;
   size_t bodyBytes = size_t{64} << 20;       // a page body as received
-  size_t inflatedBytes = size_t{256} << 20;  // a page body after inflation
+  // A page body after inflation. Turning a page into its article takes two forms of it at once at
+  // some steps (bytes and text, text and record, record and parsed value), so this bounds a page's
+  // peak at about twice as much: it keeps a 32-bit process well below 512 MB whatever a server
+  // sends, and is still twice the largest body received uncompressed.
+  size_t inflatedBytes = size_t{128} << 20;
   int redirects = 20;                        // as browsers allow
 };
 

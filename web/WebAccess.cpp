@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "web/Cookies.h"
 #include "web/HeaderText.h"
@@ -43,12 +44,14 @@ ExchangeResult RunWithinDeadline(const std::shared_ptr<SharedExchange>& shared) 
   if (!thread) {
     delete held;
     RunShared(*shared);  // no thread to spare: the exchange runs here, its reads still watch the time
-    return shared->result;
+    return std::move(shared->result);
   }
   const ULONGLONG now = GetTickCount64();
   const DWORD wait = shared->request.deadline > now ? static_cast<DWORD>(shared->request.deadline - now) : 0;
   if (WaitForSingleObject(shared->done.get(), wait) != WAIT_OBJECT_0) return ExchangeResult{};
-  return shared->result;
+  // The thread no longer touches the result once it has said it is done. Moved, not copied: the
+  // body may be hundreds of megabytes.
+  return std::move(shared->result);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Hostile article pages on loopback for bench/hostile/run.
 
-    hostile_site.py [--port N]     prints "port N" once it listens
+    hostile_site.py [--port N] [--near-mib M]     prints "port N" once it listens
 
 /www.artisite.example/a/ac1  a page body that never ends
 /www.artisite.example/a/ac2  a gzip page that inflates to 1 GiB of zeros
 /www.artisite.example/a/ac3  a well-formed article page of about 50 MB
+/www.artisite.example/a/ac4  a gzip page of M MiB (default 120) of UTF-8 HTML without an article record
+/www.artisite.example/a/ac5  a gzip article page of M MiB whose record holds nearly all of it
 """
 import argparse
 import http.server
@@ -37,10 +39,34 @@ def big_page(size):
     return ("<html><body><script>window.articleInfo = " + record + ";</script></body></html>").encode()
 
 
+def near_limit_page(size, record):
+    """Gzip of about `size` bytes of valid UTF-8 HTML: paragraphs of mixed text with a picture in
+    each, inside an article record when asked (the content then holds nearly all of the page)."""
+    packer = zlib.compressobj(6, zlib.DEFLATED, 31)
+    head = "<html><body>"
+    if record:
+        head += '<script>window.articleInfo = {"id":5,"parts":[{"title":"near","content":"'
+    tail = ('"}]};</script>' if record else "") + "</body></html>"
+    quote = '\\"' if record else '"'
+    out = [packer.compress(head.encode())]
+    total, n = len(head), 0
+    text = "示例文字，一段足够长的正文。Some ASCII words as well, to mix the widths. " * 12
+    while total + 2048 < size:
+        batch = "".join("<p>{0}</p><img src={2}http://127.0.0.1/p/{1}.jpg{2}>".format(text, n + i, quote)
+                        for i in range(256)).encode()
+        n += 256
+        total += len(batch)
+        out.append(packer.compress(batch))
+    out.append(packer.compress(tail.encode()))
+    out.append(packer.flush())
+    return b"".join(out), n
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     bomb = b""
     big = b""
+    near = {}
 
     def do_GET(self):
         kind = self.path[len(HOST):] if self.path.startswith(HOST) else ""
@@ -55,10 +81,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(filler)
             except OSError:
                 return
-        body = self.bomb if kind == "2" else self.big if kind == "3" else b"not found"
-        self.send_response(200 if kind in ("2", "3") else 404)
+        body = self.bomb if kind == "2" else self.big if kind == "3" else self.near.get(kind, b"not found")
+        found = kind in ("2", "3") or kind in self.near
+        self.send_response(200 if found else 404)
         self.send_header("Content-Type", "text/html; charset=utf-8")
-        if kind == "2":
+        if kind == "2" or kind in self.near:
             self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Connection", "close")
@@ -75,9 +102,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--near-mib", type=int, default=120)
     args = parser.parse_args()
     Handler.bomb = gzip_bomb(1 << 30)
     Handler.big = big_page(50 << 20)
+    for kind, record in (("4", False), ("5", True)):
+        Handler.near[kind], pictures = near_limit_page(args.near_mib << 20, record)
+        print("page", kind, len(Handler.near[kind]), "bytes gzip,", pictures, "pictures", file=sys.stderr)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     print("port", server.server_address[1], flush=True)
     server.serve_forever()

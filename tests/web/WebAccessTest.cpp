@@ -2,7 +2,10 @@
 #include "web/WebAccess.h"
 
 #include <windows.h>
+#include <psapi.h>
 #include <wininet.h>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "text/CodePage.h"
 #include "tests/support/LoopbackServer.h"
 #include "web/RequestHeaders.h"
+#include "web/RequestLimits.h"
 #include "web/ZlibCodec.h"
 
 namespace {
@@ -32,6 +36,13 @@ Text LinesWithoutHost(const RecordedRequest& r) {
     start = end;
   }
   return out;
+}
+
+PROCESS_MEMORY_COUNTERS MemoryCounters() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters;
 }
 
 class WebAccessTest : public testing::Test {
@@ -453,6 +464,26 @@ TEST_F(WebAccessTest, Utf8ToGbkTextOfALargePage) {
     EXPECT_GT(whole.size(), size_t{1} << 19);
     EXPECT_TRUE(Utf8ToGbkText(bytes) == whole) << body.size();
   }
+}
+
+// A page near the inflation limit costs its size once on its way out of the request's thread, not
+// twice: in a 32-bit process two such copies would be most of what the process can hold.
+TEST_F(WebAccessTest, ALargeInflatedBodyIsHeldOnce) {
+  const RequestLimits saved = CurrentRequestLimits();
+  constexpr size_t kSize = size_t{64} << 20;
+  MutableRequestLimits().inflatedBytes = kSize;
+  Answer large;
+  large.headerLines = {"Content-Type: text/html", "Content-Encoding: gzip", "Connection: close"};
+  large.bodySource = GzipOfZeros(kSize);
+  server.Serve("/a/large", large);
+  Text address = server.Address("/a/large");
+  const size_t before = MemoryCounters().WorkingSetSize;
+  const Bytes body = WebAccess(address, 0);
+  const size_t peak = MemoryCounters().PeakWorkingSetSize;
+  MutableRequestLimits() = saved;
+  EXPECT_EQ(body.size(), kSize);
+  EXPECT_EQ(static_cast<size_t>(std::count(body.begin(), body.end(), 0)), kSize);
+  EXPECT_LT(peak - before, kSize + kSize / 2);
 }
 
 TEST_F(WebAccessTest, TextOfCompressedUtf8Page) {
