@@ -1,6 +1,6 @@
 #include "dressing/DrawnShadow.h"
 
-#include "dressing/GdiResources.h"
+#include "win/Scoped.h"
 #include "dressing/ShadowDrawing.h"
 #include "dressing/ShadowPictures.h"
 #include "dressing/ShadowWindow.h"

@@ -1,6 +1,6 @@
 #include "dressing/LayeredShadow.h"
 
-#include "dressing/GdiResources.h"
+#include "win/Scoped.h"
 #include "dressing/ShadowDrawing.h"
 #include "dressing/ShadowWindow.h"
 

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "dressing/GdiResources.h"
+#include "win/Scoped.h"
+
+namespace gp = Gdiplus::DllExports;
 
 // A new path with the rounded rectangle; radius 0 or less gives a plain, unclosed rectangle.
 Gdiplus::GpPath* RoundedRectPath(float x, float y, float w, float h, float radius);

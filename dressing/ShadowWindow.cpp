@@ -1,6 +1,6 @@
 #include "dressing/ShadowWindow.h"
 
-#include "dressing/GdiResources.h"
+#include "win/Scoped.h"
 #include "dressing/LayeredShadow.h"
 #include "dressing/ShadowDrawing.h"
 #include "forms/Dpi.h"
@@ -114,7 +114,7 @@ void PaintShadow(ShadowDraw draw, HWND host, int32_t width, int32_t height) {
   }
 
   WindowDc windowDc(shadow);
-  MemoryDc memoryDc(windowDc.get());
+  MemoryDc memoryDc(CreateCompatibleDC(windowDc.get()));
 
   // Header plus one zero colour entry: 44 bytes. A positive height makes rows bottom-up.
   BITMAPINFO info{};
@@ -125,7 +125,7 @@ void PaintShadow(ShadowDraw draw, HWND host, int32_t width, int32_t height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 32 / 8;
-  GdiObject bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
   {
     SelectedObject selected(memoryDc.get(), bitmap.get());
     draw(shadow, memoryDc.get(), width, height);
@@ -161,9 +161,9 @@ void DrawShadowBand(Gdiplus::GpGraphics* graphics, HWND shadowWindow, int32_t wi
   const uint32_t colour = ShadowColourOf(shadowWindow);
   const int32_t s = ShadowSizeOnScreen(shadowWindow);
   const int32_t step = ShadowStep(s);
-  GdiObject region(CreateRectRgn(s, s, width - s, height - s));
+  GdiObject<HRGN> region(CreateRectRgn(s, s, width - s, height - s));
   // Exclusive-or with the inner rectangle leaves only the band outside it paintable.
-  gp::GdipSetClipHrgn(graphics, static_cast<HRGN>(region.get()), Gdiplus::CombineModeXor);
+  gp::GdipSetClipHrgn(graphics, region.get(), Gdiplus::CombineModeXor);
   gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
   for (int32_t i = 1; i <= s; ++i) {
     GdipPen pen;

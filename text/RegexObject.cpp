@@ -68,7 +68,7 @@ ComRef<IDispatch> MakeEngine(RegexEngineChoice choice) {
     ComRef<IDispatch> component;
     if (SUCCEEDED(CLSIDFromProgID(L"VBScript.RegExp", &clsid)) &&
         SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(component.Out()))) &&
+                                   reinterpret_cast<void**>(component.out()))) &&
         component)
       return component;
   }
@@ -87,14 +87,14 @@ RegexObject::RegexObject(const RegexObject& other)
       comInitialised_(SUCCEEDED(CoInitialize(nullptr))),
       subject_(other.subject_),
       matchCount_(other.matchCount_) {
-  engine_ = other.engine_.Share();
-  matches_ = other.matches_.Share();
+  engine_ = other.engine_.share();
+  matches_ = other.matches_.share();
 }
 
 RegexObject::~RegexObject() {
   // The references must go before COM is uninitialised on this thread.
-  engine_.Reset();
-  matches_.Reset();
+  engine_.reset();
+  matches_.reset();
   subject_.clear();
   if (comInitialised_) CoUninitialize();
 }
@@ -102,18 +102,18 @@ RegexObject::~RegexObject() {
 ComRef<IDispatch> RegexObject::Execute(const Text& text) const {
   BstrArg arg(text);
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Execute", &arg.v, 1, result)) return {};
+  if (!DispatchCall(engine_.get(), L"Execute", &arg.v, 1, result)) return {};
   return VariantToDispatch(result.v);
 }
 
-ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.Get(), match - 1); }
+ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.get(), match - 1); }
 
 bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> caseSensitive,
                          Param<bool> multiline, Param<bool> global, Param<bool> expandQuoteMarker) {
-  engine_.Reset();
-  matches_.Reset();
+  engine_.reset();
+  matches_.reset();
   engine_ = MakeEngine(choice_);
-  IDispatch* engine = engine_.Get();
+  IDispatch* engine = engine_.get();
   PutBool(engine, L"IgnoreCase", !caseSensitive.value);
   PutBool(engine, L"Multiline", multiline.present ? multiline.value : true);
   // The component has no such property; the write fails and that is accepted.
@@ -126,17 +126,17 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> c
   return static_cast<bool>(matches_);
 }
 
-int RegexObject::MatchCount() const { return CountOf(matches_.Get()); }
+int RegexObject::MatchCount() const { return CountOf(matches_.get()); }
 
 Text RegexObject::SubMatchText(int match, int group, int* position) const {
   ComRef<IDispatch> m = MatchAt(match);
-  ComRef<IDispatch> groups = SubMatchesOf(m.Get());
+  ComRef<IDispatch> groups = SubMatchesOf(m.get());
   Text value;
-  if (Variant item; group >= 1 && ItemValue(groups.Get(), group - 1, item)) value = VariantToText(item.v);
+  if (Variant item; group >= 1 && ItemValue(groups.get(), group - 1, item)) value = VariantToText(item.v);
   if (position) {
     Variant first, ignore;
-    int f = DispatchGet(m.Get(), L"FirstIndex", first) ? VariantToInt(first.v) : 0;
-    bool ignoreCase = DispatchGet(engine_.Get(), L"IgnoreCase", ignore) && VariantToBool(ignore.v);
+    int f = DispatchGet(m.get(), L"FirstIndex", first) ? VariantToInt(first.v) : 0;
+    bool ignoreCase = DispatchGet(engine_.get(), L"IgnoreCase", ignore) && VariantToBool(ignore.v);
     *position = FindText(subject_, value, ByteOfCharacter(subject_, f) + 1, ignoreCase) - 1;
   }
   return value;
@@ -145,11 +145,11 @@ Text RegexObject::SubMatchText(int match, int group, int* position) const {
 Text RegexObject::MatchText(int match) const {
   ComRef<IDispatch> m = MatchAt(match);
   Variant value;
-  if (!DispatchGet(m.Get(), L"Value", value)) return Text();
+  if (!DispatchGet(m.get(), L"Value", value)) return Text();
   return VariantToText(value.v);
 }
 
-ComRef<IDispatch> RegexObject::GetEngine() const { return engine_.Share(); }
+ComRef<IDispatch> RegexObject::GetEngine() const { return engine_.share(); }
 
 void RegexObject::SetEngine(IDispatch* engine) {
   if (engine) engine->AddRef();
@@ -160,13 +160,13 @@ bool RegexObject::TestText(const Text& text) {
   matches_ = Execute(text);
   BstrArg arg(text);
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Test", &arg.v, 1, result)) return false;
+  if (!DispatchCall(engine_.get(), L"Test", &arg.v, 1, result)) return false;
   return VariantToBool(result.v);
 }
 
 Text RegexObject::GetPattern() const {
   Variant pattern;
-  if (!DispatchGet(engine_.Get(), L"Pattern", pattern)) return Text();
+  if (!DispatchGet(engine_.get(), L"Pattern", pattern)) return Text();
   return VariantToText(pattern.v);
 }
 
@@ -188,9 +188,9 @@ Text RegexObject::EscapeMetacharacters(const Text& text) {
 }
 
 int RegexObject::FirstMatchGroups() const {
-  ComRef<IDispatch> m = ItemOf(matches_.Get(), 0);
-  ComRef<IDispatch> groups = SubMatchesOf(m.Get());
-  return CountOf(groups.Get());
+  ComRef<IDispatch> m = ItemOf(matches_.get(), 0);
+  ComRef<IDispatch> groups = SubMatchesOf(m.get());
+  return CountOf(groups.get());
 }
 
 int RegexObject::GroupCount() const { return matchCount_ != 0 ? FirstMatchGroups() : 0; }
@@ -199,7 +199,7 @@ int RegexObject::FirstMatchGroupCount() const { return FirstMatchGroups(); }
 
 int RegexObject::ExecuteAndCount(const Text& text) {
   matches_ = Execute(text);
-  matchCount_ = CountOf(matches_.Get());
+  matchCount_ = CountOf(matches_.get());
   return matchCount_;
 }
 
@@ -210,6 +210,6 @@ Text RegexObject::ReplaceMatches(Param<Text> replacement) const {
   args[0] = subject.v;
   args[1] = with.v;
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Replace", args, 2, result)) return Text();
+  if (!DispatchCall(engine_.get(), L"Replace", args, 2, result)) return Text();
   return VariantToText(result.v);
 }

@@ -64,6 +64,11 @@ struct KernelKind : NullIsEmpty<HANDLE> {
 };
 using KernelHandle = Scoped<KernelKind>;
 
+struct GlobalMemoryKind : NullIsEmpty<HGLOBAL> {
+  static void Close(HGLOBAL memory) { GlobalFree(memory); }
+};
+using GlobalMemory = Scoped<GlobalMemoryKind>;
+
 template <class H>
 struct GdiKind : NullIsEmpty<H> {
   static void Close(H object) { DeleteObject(object); }
@@ -78,10 +83,12 @@ struct MemoryDcKind : NullIsEmpty<HDC> {
 // A context made by CreateCompatibleDC.
 using MemoryDc = Scoped<MemoryDcKind>;
 
-// A window's context from GetDC (null window: the screen's), given back to the same window.
+// A window's context from GetDC (null window: the screen's) or GetWindowDC, given back to the
+// same window.
 class WindowDc {
  public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  explicit WindowDc(HWND window) : WindowDc(window, GetDC(window)) {}
+  WindowDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
   WindowDc(WindowDc&& other) noexcept : window_(other.window_), dc_(other.release()) {}
@@ -167,4 +174,5 @@ struct GdipKind : NullIsEmpty<T*> {
 };
 using GdipGraphics = Scoped<GdipKind<Gdiplus::GpGraphics, Gdiplus::DllExports::GdipDeleteGraphics>>;
 using GdipPen = Scoped<GdipKind<Gdiplus::GpPen, Gdiplus::DllExports::GdipDeletePen>>;
+using GdipImage = Scoped<GdipKind<Gdiplus::GpImage, Gdiplus::DllExports::GdipDisposeImage>>;
 using GdipPath = Scoped<GdipKind<Gdiplus::GpPath, Gdiplus::DllExports::GdipDeletePath>>;
