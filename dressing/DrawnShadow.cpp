@@ -1,9 +1,8 @@
 #include "dressing/DrawnShadow.h"
 
-#include "dressing/GdiResources.h"
-#include "dressing/ShadowDrawing.h"
 #include "dressing/ShadowPictures.h"
 #include "dressing/ShadowWindow.h"
+#include "win/Scoped.h"
 
 namespace {
 
@@ -11,6 +10,20 @@ constexpr char kDrawnShadowClass[] = "Nimbo.Shadow";
 
 LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// True when the class exists in this module afterwards.
+bool RegisterShadowClass(const char* className) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExA(instance, className, &existing)) return true;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PassOn;
+  wc.hInstance = instance;
+  wc.lpszClassName = className;
+  return RegisterClassExA(&wc) != 0;
 }
 
 HWND MakeDrawnShadowWindow(HWND host) {
@@ -21,8 +34,14 @@ HWND MakeDrawnShadowWindow(HWND host) {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
+void UpdateDrawnShadow(HWND host, int32_t visible, bool visibleGiven);
+
 const ShadowKind kDrawn{MakeDrawnShadowWindow, UpdateDrawnShadow, DrawnShadowProc,
                         SW_SHOWNA, true, DrawDrawnShadow};
+
+void UpdateDrawnShadow(HWND host, int32_t visible, bool visibleGiven) {
+  UpdateShadow(kDrawn, host, visible, visibleGiven);
+}
 
 // The built-in picture for a black shadow of width 5 or 10, decoded on first use; null otherwise.
 ImageObject* PictureFor(uint32_t colour, int32_t size) {
@@ -39,31 +58,10 @@ int32_t ApplyDrawnShadow(HWND host, uint32_t colour, int32_t size, bool sizeGive
   return ApplyShadow(kDrawn, host, colour, size, sizeGiven);
 }
 
-bool RegisterShadowClass(const char* className) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(instance, className, &existing)) return true;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = PassOn;
-  wc.hInstance = instance;
-  wc.lpszClassName = className;
-  return RegisterClassExA(&wc) != 0;
-}
-
-void UpdateDrawnShadow(HWND host, int32_t visible, bool visibleGiven) {
-  UpdateShadow(kDrawn, host, visible, visibleGiven);
-}
-
-void PaintDrawnShadow(HWND host, int32_t width, int32_t height) {
-  PaintShadow(DrawDrawnShadow, host, width, height);
-}
-
 void DrawDrawnShadow(HWND shadowWindow, HDC deviceContext, int32_t width, int32_t height) {
   GdipGraphics graphics;
   gp::GdipCreateFromHDC(deviceContext, graphics.out());
-  if (!graphics.get()) return;
+  if (!graphics) return;
 
   if (ImageObject* picture = PictureFor(ShadowColourOf(shadowWindow), ShadowSizeOf(shadowWindow))) {
     DrawNineSlice(graphics.get(), picture->Handle(), width, height);
@@ -73,14 +71,14 @@ void DrawDrawnShadow(HWND shadowWindow, HDC deviceContext, int32_t width, int32_
   DrawShadowBand(graphics.get(), shadowWindow, width, height,
                  [](Gdiplus::GpGraphics* g, Gdiplus::GpPen* pen, float x, float y, float w, float h) {
                    GdipPath path(RoundedRectPath(x, y, w, h, 4.0f));
-                   if (path.get()) gp::GdipDrawPath(g, pen, path.get());
+                   if (path) gp::GdipDrawPath(g, pen, path.get());
                  });
 }
 
 Gdiplus::GpPath* RoundedRectPath(float x, float y, float w, float h, float radius) {
   GdipPath path;
   gp::GdipCreatePath(Gdiplus::FillModeAlternate, path.out());
-  if (!path.get()) return nullptr;
+  if (!path) return nullptr;
   if (radius <= 0.0f) {
     gp::GdipAddPathRectangle(path.get(), x, y, w, h);
     return path.release();

@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include "dressing/DressingState.h"
-#include "dressing/GdiResources.h"
 #include "forms/Dpi.h"
 #include "skinengine/CaptionGlyph.h"
 #include "skinengine/SkinFormat.h"
+#include "win/Scoped.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kTitleInset = 10;
 
 struct Look {
   COLORREF band, text, hot;
-  HFONT titleFont;
+  GdiObject<HFONT> titleFont;
   int bandHeight;  // in the prompt's client area, in pixels
   int ruleTop;     // the separator's top within the bottom area, in pixels
   int titleInset;
@@ -33,7 +33,7 @@ COLORREF Blend(COLORREF a, COLORREF b, int percentOfB) {
 // The skin's caption colours and bold font; the system's caption colours when the remembered
 // skin cannot be read.
 Look* MakeLook(UINT dpi) {
-  auto* look = new Look{GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_CAPTIONTEXT), 0, nullptr, 0, 0};
+  auto* look = new Look{GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_CAPTIONTEXT), 0, {}, 0, 0};
   Skin skin;
   const Bytes& bytes = DressingState.skinBytes;
   LOGFONTW font{};
@@ -51,7 +51,7 @@ Look* MakeLook(UINT dpi) {
     lstrcpyW(font.lfFaceName, L"SimSun");
   }
   look->hot = Blend(look->band, look->text, 25);
-  look->titleFont = CreateFontIndirectW(&font);
+  look->titleFont.reset(CreateFontIndirectW(&font));
   return look;
 }
 
@@ -129,9 +129,8 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             RECT text{look.titleInset, -top, r.right - look.titleInset, look.bandHeight - top};
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, look.text);
-            HGDIOBJ old = SelectObject(dc, look.titleFont ? look.titleFont : GetStockObject(DEFAULT_GUI_FONT));
+            SelectedObject withFont(dc, look.titleFont ? look.titleFont.get() : GetStockObject(DEFAULT_GUI_FONT));
             DrawTextW(dc, title, n, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-            SelectObject(dc, old);
           });
           return 0;
         case kCloseId:
@@ -173,10 +172,7 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, LookProc, id);
-      if (id == kWindowId) {
-        if (look.titleFont) DeleteObject(look.titleFont);
-        delete &look;
-      }
+      if (id == kWindowId) delete &look;
       break;
   }
   return DefSubclassProc(window, message, wParam, lParam);

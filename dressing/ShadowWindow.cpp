@@ -1,9 +1,7 @@
 #include "dressing/ShadowWindow.h"
 
-#include "dressing/GdiResources.h"
-#include "dressing/LayeredShadow.h"
-#include "dressing/ShadowDrawing.h"
 #include "forms/Dpi.h"
+#include "win/Scoped.h"
 
 namespace {
 
@@ -23,6 +21,42 @@ void RemoveShadow(HWND host) {
   if (HANDLE previous = GetPropA(host, kShadowProcKey)) {
     SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     RemovePropA(host, kShadowProcKey);
+  }
+}
+
+void PaintShadow(ShadowDraw draw, HWND host, int32_t width, int32_t height) {
+  HWND shadow = ShadowWindowOf(host);
+  if (!shadow) return;
+  if (width == 0 || height == 0) {
+    RECT r{};
+    GetWindowRect(shadow, &r);
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+    if (width == 0 || height == 0) return;
+  }
+
+  WindowDc windowDc(shadow);
+  MemoryDc memoryDc(CreateCompatibleDC(windowDc.get()));
+
+  // Header plus one zero colour entry: 44 bytes. A positive height makes rows bottom-up.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 32 / 8;
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
+  {
+    SelectedObject selected(memoryDc.get(), bitmap.get());
+    draw(shadow, memoryDc.get(), width, height);
+
+    SIZE size{width, height};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(shadow, windowDc.get(), nullptr, &size, memoryDc.get(), &source, 0,
+                        &blend, ULW_ALPHA);
   }
 }
 
@@ -102,42 +136,6 @@ void UpdateShadow(const ShadowKind& kind, HWND host, int32_t visible, bool visib
   PaintShadow(kind.draw, host, width + 2 * s, height + 2 * s);
 }
 
-void PaintShadow(ShadowDraw draw, HWND host, int32_t width, int32_t height) {
-  HWND shadow = ShadowWindowOf(host);
-  if (!shadow) return;
-  if (width == 0 || height == 0) {
-    RECT r{};
-    GetWindowRect(shadow, &r);
-    width = r.right - r.left;
-    height = r.bottom - r.top;
-    if (width == 0 || height == 0) return;
-  }
-
-  WindowDc windowDc(shadow);
-  MemoryDc memoryDc(windowDc.get());
-
-  // Header plus one zero colour entry: 44 bytes. A positive height makes rows bottom-up.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 32 / 8;
-  GdiObject bitmap(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
-  {
-    SelectedObject selected(memoryDc.get(), bitmap.get());
-    draw(shadow, memoryDc.get(), width, height);
-
-    SIZE size{width, height};
-    POINT source{0, 0};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UpdateLayeredWindow(shadow, windowDc.get(), nullptr, &size, memoryDc.get(), &source, 0,
-                        &blend, ULW_ALPHA);
-  }
-}
-
 LRESULT ShadowProc(ShadowUpdate update, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kShadowProcKey));
   const LRESULT result = previous ? CallWindowProcW(previous, window, message, wParam, lParam)
@@ -161,17 +159,24 @@ void DrawShadowBand(Gdiplus::GpGraphics* graphics, HWND shadowWindow, int32_t wi
   const uint32_t colour = ShadowColourOf(shadowWindow);
   const int32_t s = ShadowSizeOnScreen(shadowWindow);
   const int32_t step = ShadowStep(s);
-  GdiObject region(CreateRectRgn(s, s, width - s, height - s));
+  GdiObject<HRGN> region(CreateRectRgn(s, s, width - s, height - s));
   // Exclusive-or with the inner rectangle leaves only the band outside it paintable.
-  gp::GdipSetClipHrgn(graphics, static_cast<HRGN>(region.get()), Gdiplus::CombineModeXor);
+  gp::GdipSetClipHrgn(graphics, region.get(), Gdiplus::CombineModeXor);
   gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
   for (int32_t i = 1; i <= s; ++i) {
     GdipPen pen;
     gp::GdipCreatePen1(ColourToArgb(colour, static_cast<uint32_t>(step * i)), 1.0f,
                        Gdiplus::UnitPixel, pen.out());
-    if (!pen.get()) continue;
+    if (!pen) continue;
     ring(graphics, pen.get(), static_cast<float>(i - 1), static_cast<float>(i - 1),
          static_cast<float>(width - 2 * i + 1), static_cast<float>(height - 2 * i + 1));
   }
   gp::GdipResetClip(graphics);
+}
+
+uint32_t ColourToArgb(uint32_t colour, uint32_t alpha) {
+  const uint32_t red = colour & 0xFF;
+  const uint32_t green = (colour >> 8) & 0xFF;
+  const uint32_t blue = (colour >> 16) & 0xFF;
+  return (alpha << 24) | (red << 16) | (green << 8) | blue;
 }

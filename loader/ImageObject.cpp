@@ -7,18 +7,9 @@ namespace gp = Gdiplus::DllExports;
 ImageObject::~ImageObject() { Dispose(); }
 
 void ImageObject::Dispose() {
-  if (image_) {
-    gp::GdipDisposeImage(image_);
-    image_ = nullptr;
-  }
-  if (stream_) {
-    stream_->Release();
-    stream_ = nullptr;
-  }
-  if (memory_) {
-    GlobalFree(memory_);
-    memory_ = nullptr;
-  }
+  image_.reset();
+  stream_.reset();
+  memory_.reset();
   width_ = 0;
   height_ = 0;
 }
@@ -27,29 +18,29 @@ bool ImageObject::LoadFromBytes(const Bytes& bytes) {
   Dispose();
   const size_t n = bytes.size();
   if (n <= 4) return false;
-  memory_ = GlobalAlloc(GMEM_MOVEABLE, n);
+  memory_.reset(GlobalAlloc(GMEM_MOVEABLE, n));
   if (!memory_) return false;
   // The stream must not free the memory: Dispose does, after the image is gone.
-  if (FAILED(CreateStreamOnHGlobal(memory_, FALSE, &stream_)) || !stream_) {
-    stream_ = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(memory_.get(), FALSE, stream_.out())) || !stream_) {
+    stream_.release();  // whatever a failed call left there is no reference of ours
     return false;
   }
-  void* target = GlobalLock(memory_);
+  void* target = GlobalLock(memory_.get());
   if (!target) return false;
   std::memcpy(target, bytes.data(), n);
-  GlobalUnlock(memory_);
+  GlobalUnlock(memory_.get());
 
   Gdiplus::GpBitmap* bitmap = nullptr;
-  if (gp::GdipCreateBitmapFromStream(stream_, &bitmap) != Gdiplus::Ok) bitmap = nullptr;
-  image_ = bitmap;
-  return image_ != nullptr;
+  if (gp::GdipCreateBitmapFromStream(stream_.get(), &bitmap) != Gdiplus::Ok) bitmap = nullptr;
+  image_.reset(bitmap);
+  return bool(image_);
 }
 
 void ImageObject::GetSize(int32_t& widthOut, int32_t& heightOut) {
   if (image_ && width_ == 0) {
     UINT w = 0, h = 0;
-    gp::GdipGetImageWidth(image_, &w);
-    gp::GdipGetImageHeight(image_, &h);
+    gp::GdipGetImageWidth(image_.get(), &w);
+    gp::GdipGetImageHeight(image_.get(), &h);
     width_ = static_cast<int32_t>(w);
     height_ = static_cast<int32_t>(h);
     if (w == 0 || h == 0) Dispose();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "text/Param.h"
+#include "win/Scoped.h"
 
 class ImageObject {
  public:
@@ -24,16 +25,17 @@ class ImageObject {
   int32_t Width();
   int32_t Height();
   void GetSize(int32_t& widthOut, int32_t& heightOut);
-  Gdiplus::GpImage* Handle() const { return image_; }
+  Gdiplus::GpImage* Handle() const { return image_.get(); }
 
   // Inspection for tests.
-  bool HoldsMemory() const { return memory_ != nullptr; }
-  bool HoldsStream() const { return stream_ != nullptr; }
+  bool HoldsMemory() const { return bool(memory_); }
+  bool HoldsStream() const { return bool(stream_); }
 
  private:
-  HGLOBAL memory_ = nullptr;
-  IStream* stream_ = nullptr;
-  Gdiplus::GpImage* image_ = nullptr;
+  // Declared so that they go in the order the image needs: image, stream, memory.
+  GlobalMemory memory_;
+  ComRef<IStream> stream_;
+  GdipImage image_;
   int32_t width_ = 0;
   int32_t height_ = 0;
 };

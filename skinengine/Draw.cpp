@@ -12,17 +12,13 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
 }
 
 void RoundBox(HDC dc, const RECT& r, int radius, COLORREF face, COLORREF border) {
-  HBRUSH brush = CreateSolidBrush(face);
-  HPEN pen = CreatePen(PS_SOLID, 1, border);
-  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  GdiObject<HBRUSH> brush(CreateSolidBrush(face));
+  GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, border));
+  SelectedObject withBrush(dc, brush.get()), withPen(dc, pen.get());
   if (radius > 0)
     RoundRect(dc, r.left, r.top, r.right, r.bottom, 2 * radius, 2 * radius);
   else
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 // The resolution the window is drawn at: its own where the system knows it per window.
@@ -31,9 +27,8 @@ UINT DpiOf(HWND window) {
   static const auto forWindow = reinterpret_cast<ForWindow>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   if (const UINT dpi = forWindow ? forWindow(window) : 0) return dpi;
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  WindowDc screen(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
   return dpi > 0 ? UINT(dpi) : 96;
 }
 
@@ -49,16 +44,15 @@ int MetricFor(int index, UINT dpi) {
 
 HFONT FontOf(HWND window, const Theme& theme) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-  return font ? font : theme.font;
+  return font ? font : theme.font.get();
 }
 
 // Text over what is already drawn, in that font and colour; n -1 for a zero-ended text.
 void DrawLabel(HDC dc, const wchar_t* text, int n, RECT r, COLORREF colour, UINT format, HFONT font) {
-  HGDIOBJ oldFont = SelectObject(dc, font);
+  SelectedObject withFont(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
   DrawTextW(dc, text, n, &r, format);
-  SelectObject(dc, oldFont);
 }
 
 void Caption(HWND window, HDC dc, RECT r, COLORREF colour, UINT format, const Theme& theme) {
@@ -83,13 +77,10 @@ void DrawPushButton(HWND button, HDC dc, const Theme& theme, ButtonState state, 
   RoundBox(dc, r, radius, look.face, ring ? s.buttonFocus : look.border);
   if (ring && focused) {
     RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    HPEN pen = CreatePen(PS_SOLID, 1, s.buttonFocus);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    SelectedObject noFill(dc, GetStockObject(NULL_BRUSH));
+    GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, s.buttonFocus));
+    SelectedObject withPen(dc, pen.get());
     RoundRect(dc, inner.left, inner.top, inner.right, inner.bottom, 2 * radius, 2 * radius);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
   }
   if (state == ButtonState::Pressed) OffsetRect(&r, 1, 1);
   Caption(button, dc, r, look.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, theme);
@@ -150,20 +141,19 @@ void DrawEditFrame(HWND edit, const Theme& theme) {
   const DWORD ex = DWORD(GetWindowLongPtrW(edit, GWL_EXSTYLE));
   const bool border = (ex & WS_EX_CLIENTEDGE) || (GetWindowLongPtrW(edit, GWL_STYLE) & WS_BORDER);
   if (!border) return;
-  HDC dc = GetWindowDC(edit);
+  WindowDc windowDc(edit, GetWindowDC(edit));
+  HDC dc = windowDc.get();
   if (!dc) return;
   RECT r;
   GetWindowRect(edit, &r);
   OffsetRect(&r, -r.left, -r.top);
   const COLORREF outline = GetFocus() == edit ? theme.skin.editFocusBorder : theme.skin.editBorder;
-  HBRUSH outer = CreateSolidBrush(outline);
-  FrameRect(dc, &r, outer);
+  GdiObject<HBRUSH> outer(CreateSolidBrush(outline));
+  FrameRect(dc, &r, outer.get());
   if (ex & WS_EX_CLIENTEDGE) {  // the second ring of a sunken edge takes the field's colour
     InflateRect(&r, -1, -1);
-    FrameRect(dc, &r, theme.editBrush);
+    FrameRect(dc, &r, theme.editBrush.get());
   }
-  DeleteObject(outer);
-  ReleaseDC(edit, dc);
 }
 
 namespace {
@@ -174,14 +164,10 @@ void Arrow(HDC dc, const RECT& box, bool up, COLORREF colour) {
   const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
   const int tip = up ? cy - half / 2 - 1 : cy + half / 2 + 1, base = up ? tip + half : tip - half;
   const POINT points[3] = {{cx - half, base}, {cx + half, base}, {cx, tip}};
-  HBRUSH brush = CreateSolidBrush(colour);
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+  GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, colour));
+  SelectedObject withBrush(dc, brush.get()), withPen(dc, pen.get());
   Polygon(dc, points, 3);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 }  // namespace
@@ -196,7 +182,8 @@ void DrawEditScrollBar(HWND edit, const Theme& theme) {
   RECT bar = info.rcScrollBar;
   OffsetRect(&bar, -window.left, -window.top);
   if (bar.right <= bar.left || bar.bottom <= bar.top) return;
-  HDC dc = GetWindowDC(edit);
+  WindowDc windowDc(edit, GetWindowDC(edit));
+  HDC dc = windowDc.get();
   if (!dc) return;
   const Skin& s = theme.skin;
   const bool usable = !(info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) && IsWindowEnabled(edit);
@@ -214,7 +201,6 @@ void DrawEditScrollBar(HWND edit, const Theme& theme) {
     const int radius = (thumb.right - thumb.left) / 2 < s.buttonRadius ? (thumb.right - thumb.left) / 2 : s.buttonRadius;
     RoundBox(dc, thumb, radius, look.face, look.border);
   }
-  ReleaseDC(edit, dc);
 }
 
 namespace {
@@ -227,9 +213,8 @@ COLORREF Mix(COLORREF a, COLORREF b) {
 void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour, UINT dpi) {
   const int size = (box.bottom - box.top) / 4;
   const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-  HPEN pen = CreatePen(PS_SOLID, Scaled(1, dpi), colour);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  GdiObject<HPEN> pen(CreatePen(PS_SOLID, Scaled(1, dpi), colour));
+  SelectedObject withPen(dc, pen.get()), noFill(dc, GetStockObject(NULL_BRUSH));
   switch (kind) {
     case 0:
       DrawCloseGlyph(dc, box, colour, Scaled(2, dpi));
@@ -245,9 +230,6 @@ void Glyph(HDC dc, const RECT& box, int kind, COLORREF colour, UINT dpi) {
       MoveToEx(dc, cx - size, cy + size, nullptr);
       LineTo(dc, cx + size + 1, cy + size);
   }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 }  // namespace
@@ -263,7 +245,8 @@ void DrawCaptionFrame(HWND window, Theme& theme, bool active) {
   OffsetRect(&outer, -outer.left, -outer.top);
   const int border = client.left;
   if (border < 0 || client.top <= border) return;
-  HDC dc = GetWindowDC(window);
+  WindowDc windowDc(window, GetWindowDC(window));
+  HDC dc = windowDc.get();
   if (!dc) return;
   ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
 
@@ -307,6 +290,5 @@ void DrawCaptionFrame(HWND window, Theme& theme, bool active) {
   HFONT titleFont = CaptionFontFor(theme, dpi);
   DrawLabel(dc, title, n, {textLeft, caption.top, box.left - Scaled(4, dpi), caption.bottom}, glyph,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-            titleFont ? titleFont : theme.font);
-  ReleaseDC(window, dc);
+            titleFont ? titleFont : theme.font.get());
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "skinengine/Theme.h"
+#include "win/Scoped.h"
 
 enum class ButtonState { Normal, Hot, Pressed, Disabled };
 
@@ -22,18 +23,13 @@ void DrawBuffered(HWND window, HDC dc, Draw draw) {
   RECT client;
   GetClientRect(window, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  MemoryDc memory(CreateCompatibleDC(dc));
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
   if (!memory || !bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    if (memory) DeleteDC(memory);
     draw(dc);
     return;
   }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  draw(memory);
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  SelectedObject selected(memory.get(), bitmap.get());
+  draw(memory.get());
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }

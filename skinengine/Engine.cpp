@@ -102,14 +102,14 @@ LRESULT CALLBACK SkinProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
 bool IsDefaultFont(HFONT font, const Theme* previous) {
   return !font || font == GetStockObject(DEFAULT_GUI_FONT) || font == GetStockObject(SYSTEM_FONT) ||
-         (previous && font == previous->font);
+         (previous && font == previous->font.get());
 }
 
 // The control's own font wins; one it was never given, or the previous skin's, becomes the skin's.
 void ApplyFont(HWND window, Kind kind, const Theme* previous) {
   if (kind == Kind::Container || !currentTheme) return;
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-  if (IsDefaultFont(font, previous)) SendMessageW(window, WM_SETFONT, WPARAM(currentTheme->font), FALSE);
+  if (IsDefaultFont(font, previous)) SendMessageW(window, WM_SETFONT, WPARAM(currentTheme->font.get()), FALSE);
 }
 
 // Marks a skinned window and leads to its data.
@@ -160,10 +160,9 @@ void PaintControl(HWND window, HDC dc, const WindowData& data) {
 
 void RepaintNow(HWND window, const WindowData& data) {
   if (!IsWindowVisible(window)) return;
-  HDC dc = GetDC(window);
+  WindowDc dc(window);
   if (!dc) return;
-  PaintControl(window, dc, data);
-  ReleaseDC(window, dc);
+  PaintControl(window, dc.get(), data);
 }
 
 // Messages after which the system's own button code has painted its classic look directly.
@@ -218,11 +217,11 @@ LRESULT ControlColour(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (field) {
     SetTextColor(dc, s.editText);
     SetBkColor(dc, s.editBackground);
-    return LRESULT(currentTheme->editBrush);
+    return LRESULT(currentTheme->editBrush.get());
   }
   SetTextColor(dc, message == WM_CTLCOLORDLG ? s.windowText : s.labelText);
   SetBkColor(dc, s.windowBackground);
-  return LRESULT(currentTheme->windowBrush);
+  return LRESULT(currentTheme->windowBrush.get());
 }
 
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WindowData& data) {
@@ -241,7 +240,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WindowDa
       if (message == WM_ERASEBKGND && !KeepsOwnLook(window)) {
         RECT r;
         GetClientRect(window, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, currentTheme->windowBrush);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, currentTheme->windowBrush.get());
         return 1;
       }
       if (!CaptionRepaints(message)) break;
@@ -351,7 +350,7 @@ void Unload() {
       if (data->depth == 0) delete data;
     }
     if (currentTheme && IsWindow(window) &&
-        SendMessageW(window, WM_GETFONT, 0, 0) == LRESULT(currentTheme->font))
+        SendMessageW(window, WM_GETFONT, 0, 0) == LRESULT(currentTheme->font.get()))
       SendMessageW(window, WM_SETFONT, 0, FALSE);
     if (IsWindow(window)) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
@@ -359,7 +358,7 @@ void Unload() {
   if (skinned) HeapFree(GetProcessHeap(), 0, skinned);
   skinned = nullptr;
   skinnedCapacity = 0;
-  DestroyTheme(currentTheme);
+  delete currentTheme;
   currentTheme = nullptr;
 }
 
@@ -379,7 +378,7 @@ extern "C" __declspec(dllexport) std::int32_t WINAPI SkinEngine_Attach(const voi
   currentTheme = next;
   HookThread();
   EnumThreadWindows(GetCurrentThreadId(), SkinTopLevel, reinterpret_cast<LPARAM>(previous));
-  DestroyTheme(previous);
+  delete previous;
   return 1;
 }
 

@@ -169,7 +169,7 @@ ComRef<IDispatch> VariantToDispatch(const VARIANT& value) {
     value.pdispVal->AddRef();
     out = ComRef<IDispatch>(value.pdispVal);
   } else if (value.vt == VT_UNKNOWN && value.punkVal) {
-    value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out.Out()));
+    value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out.out()));
   }
   return out;
 }

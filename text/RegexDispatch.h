@@ -1,6 +1,6 @@
 #pragma once
-// Late-bound calls by member name, and the small owners of COM references, variants and the
-// conversion between code page 936 texts and BSTRs.
+// Late-bound calls by member name, the owner of a variant, and the conversion between code page
+// 936 texts and BSTRs.
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
@@ -9,45 +9,7 @@
 #include <vector>
 
 #include "text/Param.h"
-
-// One counted reference to a COM object. Sharing is explicit (Share) so a stray copy cannot
-// unbalance the count.
-template <class T>
-class ComRef {
- public:
-  ComRef() = default;
-  explicit ComRef(T* adopted) : p_(adopted) {}
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  ComRef(ComRef&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
-  ComRef& operator=(ComRef&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      p_ = other.p_;
-      other.p_ = nullptr;
-    }
-    return *this;
-  }
-  ~ComRef() { Reset(); }
-
-  void Reset() {
-    if (p_) p_->Release();
-    p_ = nullptr;
-  }
-  ComRef Share() const {
-    if (p_) p_->AddRef();
-    return ComRef(p_);
-  }
-  T* Get() const { return p_; }
-  T** Out() {
-    Reset();
-    return &p_;
-  }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  T* p_ = nullptr;
-};
+#include "win/Scoped.h"
 
 class Variant {
  public:

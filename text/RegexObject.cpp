@@ -68,7 +68,7 @@ ComRef<IDispatch> MakeEngine(RegexEngineChoice choice) {
     ComRef<IDispatch> component;
     if (SUCCEEDED(CLSIDFromProgID(L"VBScript.RegExp", &clsid)) &&
         SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(component.Out()))) &&
+                                   reinterpret_cast<void**>(component.out()))) &&
         component)
       return component;
   }
@@ -87,15 +87,15 @@ RegexObject::RegexObject(const RegexObject& other)
       comInitialised_(SUCCEEDED(CoInitialize(nullptr))),
       subject_(other.subject_),
       matchCount_(other.matchCount_) {
-  engine_ = other.engine_.Share();
-  matches_ = other.matches_.Share();
+  engine_ = other.engine_.share();
+  matches_ = other.matches_.share();
   ids_.ShareByKind(other.ids_.SharesByKind());
 }
 
 RegexObject::~RegexObject() {
   // The references must go before COM is uninitialised on this thread.
-  engine_.Reset();
-  matches_.Reset();
+  engine_.reset();
+  matches_.reset();
   ids_.Forget();
   subject_.clear();
   if (comInitialised_) CoUninitialize();
@@ -104,7 +104,7 @@ RegexObject::~RegexObject() {
 ComRef<IDispatch> RegexObject::Execute(const Text& text) const {
   BstrArg arg(text);
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Execute", &arg.v, 1, result, &ids_)) return {};
+  if (!DispatchCall(engine_.get(), L"Execute", &arg.v, 1, result, &ids_)) return {};
   return TakeDispatch(result);
 }
 
@@ -114,16 +114,16 @@ void RegexObject::SetMatches(ComRef<IDispatch> matches) {
   matches_ = std::move(matches);
 }
 
-ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.Get(), match - 1, ids_); }
+ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.get(), match - 1, ids_); }
 
 bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> caseSensitive,
                          Param<bool> multiline, Param<bool> global, Param<bool> expandQuoteMarker) {
-  engine_.Reset();
-  matches_.Reset();
+  engine_.reset();
+  matches_.reset();
   // Both engines made here answer for all their objects of one kind alike.
   ids_.ShareByKind(true);
   engine_ = MakeEngine(choice_);
-  IDispatch* engine = engine_.Get();
+  IDispatch* engine = engine_.get();
   PutBool(engine, L"IgnoreCase", !caseSensitive.value, ids_);
   PutBool(engine, L"Multiline", multiline.present ? multiline.value : true, ids_);
   // The component has no such property; the write fails and that is accepted.
@@ -136,18 +136,18 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> c
   return static_cast<bool>(matches_);
 }
 
-int RegexObject::MatchCount() const { return CountOf(matches_.Get(), ids_); }
+int RegexObject::MatchCount() const { return CountOf(matches_.get(), ids_); }
 
 Text RegexObject::SubMatchText(int match, int group, int* position) const {
   ComRef<IDispatch> m = MatchAt(match);
-  ComRef<IDispatch> groups = SubMatchesOf(m.Get(), ids_);
+  ComRef<IDispatch> groups = SubMatchesOf(m.get(), ids_);
   Text value;
-  if (Variant item; group >= 1 && ItemValue(groups.Get(), group - 1, item, ids_)) value = VariantToText(item.v);
+  if (Variant item; group >= 1 && ItemValue(groups.get(), group - 1, item, ids_)) value = VariantToText(item.v);
   if (position) {
     Variant first, ignore;
-    int f = DispatchGet(m.Get(), L"FirstIndex", first, nullptr, 0, &ids_) ? VariantToInt(first.v) : 0;
+    int f = DispatchGet(m.get(), L"FirstIndex", first, nullptr, 0, &ids_) ? VariantToInt(first.v) : 0;
     bool ignoreCase =
-        DispatchGet(engine_.Get(), L"IgnoreCase", ignore, nullptr, 0, &ids_) && VariantToBool(ignore.v);
+        DispatchGet(engine_.get(), L"IgnoreCase", ignore, nullptr, 0, &ids_) && VariantToBool(ignore.v);
     *position = FindText(subject_, value, ByteOfCharacter(subject_, f) + 1, ignoreCase) - 1;
   }
   return value;
@@ -156,11 +156,11 @@ Text RegexObject::SubMatchText(int match, int group, int* position) const {
 Text RegexObject::MatchText(int match) const {
   ComRef<IDispatch> m = MatchAt(match);
   Variant value;
-  if (!DispatchGet(m.Get(), L"Value", value, nullptr, 0, &ids_)) return Text();
+  if (!DispatchGet(m.get(), L"Value", value, nullptr, 0, &ids_)) return Text();
   return VariantToText(value.v);
 }
 
-ComRef<IDispatch> RegexObject::GetEngine() const { return engine_.Share(); }
+ComRef<IDispatch> RegexObject::GetEngine() const { return engine_.share(); }
 
 void RegexObject::SetEngine(IDispatch* engine) {
   if (engine) engine->AddRef();
@@ -173,13 +173,13 @@ bool RegexObject::TestText(const Text& text) {
   SetMatches(Execute(text));
   BstrArg arg(text);
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Test", &arg.v, 1, result, &ids_)) return false;
+  if (!DispatchCall(engine_.get(), L"Test", &arg.v, 1, result, &ids_)) return false;
   return VariantToBool(result.v);
 }
 
 Text RegexObject::GetPattern() const {
   Variant pattern;
-  if (!DispatchGet(engine_.Get(), L"Pattern", pattern, nullptr, 0, &ids_)) return Text();
+  if (!DispatchGet(engine_.get(), L"Pattern", pattern, nullptr, 0, &ids_)) return Text();
   return VariantToText(pattern.v);
 }
 
@@ -201,9 +201,9 @@ Text RegexObject::EscapeMetacharacters(const Text& text) {
 }
 
 int RegexObject::FirstMatchGroups() const {
-  ComRef<IDispatch> m = ItemOf(matches_.Get(), 0, ids_);
-  ComRef<IDispatch> groups = SubMatchesOf(m.Get(), ids_);
-  return CountOf(groups.Get(), ids_);
+  ComRef<IDispatch> m = ItemOf(matches_.get(), 0, ids_);
+  ComRef<IDispatch> groups = SubMatchesOf(m.get(), ids_);
+  return CountOf(groups.get(), ids_);
 }
 
 int RegexObject::GroupCount() const { return matchCount_ != 0 ? FirstMatchGroups() : 0; }
@@ -212,7 +212,7 @@ int RegexObject::FirstMatchGroupCount() const { return FirstMatchGroups(); }
 
 int RegexObject::ExecuteAndCount(const Text& text) {
   SetMatches(Execute(text));
-  matchCount_ = CountOf(matches_.Get(), ids_);
+  matchCount_ = CountOf(matches_.get(), ids_);
   return matchCount_;
 }
 
@@ -223,6 +223,6 @@ Text RegexObject::ReplaceMatches(Param<Text> replacement) const {
   args[0] = subject.v;
   args[1] = with.v;
   Variant result;
-  if (!DispatchCall(engine_.Get(), L"Replace", args, 2, result, &ids_)) return Text();
+  if (!DispatchCall(engine_.get(), L"Replace", args, 2, result, &ids_)) return Text();
   return VariantToText(result.v);
 }

@@ -8,10 +8,10 @@
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
 #include "web/AddressParsing.h"
-#include "web/InternetHandle.h"
 #include "web/RedirectTarget.h"
 #include "web/RequestHeaders.h"
 #include "web/ZlibCodec.h"
+#include "win/Scoped.h"
 
 namespace {
 
@@ -162,9 +162,9 @@ ExchangeResult RunExchange(const ExchangeRequest& exchange) {
     Bytes body;
     if (ReadBody(request.get(), exchange, body) == Read::Failed) return result;
     result.rawHeaders = ReplaceText(RawResponseHeaders(request.get()), "Set-Cookie", "Set-Cookie", -1, 1, false);
-    request.Close();
-    connection.Close();
-    internet.Close();
+    request.reset();
+    connection.reset();
+    internet.reset();
     result.body = DecodeBody(ProgramZlibCodec(), body, result.rawHeaders, headers);
     // DecodeBody empties only a body that inflates past its limit; an empty body is a whole answer.
     result.answered = body.empty() || !result.body.empty();

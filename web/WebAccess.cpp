@@ -6,9 +6,9 @@
 
 #include "web/Cookies.h"
 #include "web/HeaderText.h"
-#include "web/KernelHandle.h"
 #include "web/PageExchange.h"
 #include "web/RequestHeaders.h"
+#include "win/Scoped.h"
 
 namespace {
 

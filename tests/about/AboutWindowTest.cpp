@@ -8,8 +8,9 @@
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "dressing/LayeredShadow.h"
 #include "dressing/MessageBoxRedirect.h"
+#include "dressing/ShadowWindow.h"
+#include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
 #include "tests/dressing/PromptDriver.h"
 

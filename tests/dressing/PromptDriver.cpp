@@ -1,6 +1,6 @@
 #include "tests/dressing/PromptDriver.h"
 
-#include "dressing/LayeredShadow.h"
+#include "dressing/ShadowWindow.h"
 #include "dressing/PromptWindow.h"
 
 namespace {

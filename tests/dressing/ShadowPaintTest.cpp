@@ -7,7 +7,8 @@
 
 #include "dressing/DrawnShadow.h"
 #include "dressing/LayeredShadow.h"
-#include "dressing/ShadowDrawing.h"
+#include "dressing/ShadowWindow.h"
+#include "win/Scoped.h"
 #include "tests/dressing/ShadowProbe.h"
 
 namespace {

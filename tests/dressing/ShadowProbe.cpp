@@ -1,6 +1,6 @@
 #include "tests/dressing/ShadowProbe.h"
 
-#include "dressing/LayeredShadow.h"
+#include "dressing/ShadowWindow.h"
 #include "forms/Runtime.h"
 
 TestHost::TestHost(int x, int y, int w, int h, DWORD style)

@@ -9,6 +9,7 @@
 
 #include "dressing/DrawnShadow.h"
 #include "dressing/LayeredShadow.h"
+#include "dressing/ShadowWindow.h"
 #include "forms/Runtime.h"
 #include "tests/dressing/ShadowProbe.h"
 

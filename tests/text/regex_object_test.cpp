@@ -172,7 +172,7 @@ TEST_P(RegexObjectTest, CopiesAndEnginesShareReferences) {
 
   RegexObject other(GetParam());
   other.Create("x", "xx");
-  copy.SetEngine(other.GetEngine().Get());
+  copy.SetEngine(other.GetEngine().get());
   EXPECT_EQ(copy.GetPattern(), "x");
   EXPECT_EQ(copy.MatchCount(), 2);                   // matches stay
   EXPECT_EQ(copy.ReplaceMatches(Text("-")), "a-b-");  // the subject stays too
@@ -314,7 +314,7 @@ TEST(RegexObjectCom, ComponentIsCreatedWhereRegistered) {
   r.Create("a", "a");
   UINT info = 0;
   ASSERT_TRUE(r.GetEngine());
-  r.GetEngine().Get()->GetTypeInfoCount(&info);
+  r.GetEngine().get()->GetTypeInfoCount(&info);
   EXPECT_EQ(info, componentInfo);
   EXPECT_EQ(info, 1u);  // the in-process engine offers no type information
 }
