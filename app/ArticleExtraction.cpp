@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/ImageAddressList.h"
-#include "app/MainWindow.h"
 #include "forms/AnsweringWait.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
@@ -18,13 +17,12 @@ constexpr char kRecordEnd[] = ";</script>";
 constexpr char kBodyPath[] = "parts[0].content";
 constexpr char kPicturePattern[] = "src=\"(.*?)\"";
 
-void Extract() {
+void Extract(const Text& typed) {
   JsonDocument document;
   RegexObject regex;  // initialises COM on this thread until it is destroyed
   ImageAddressList->clear();
 
-  Form* form = MainWindowForm();
-  Text address = form ? (*form)["编辑框1"].GetText() : Text();
+  Text address = typed;  // the request puts a scheme in front of its own copy
   Text page;
   // The window keeps painting while the page is fetched; the rest stays on the window's thread.
   RunWhileAnswering([&] { page = WebAccessText(address, 0); });
@@ -43,9 +41,9 @@ void Extract() {
 
 }  // namespace
 
-void ExtractArticleImages() {
+void ExtractArticleImages(const Text& address) {
   try {
-    Extract();
+    Extract(address);
   } catch (const std::bad_alloc&) {
     // A page too large for this process's memory is a failed page: no pictures, no end of the program.
     ImageAddressList->clear();
