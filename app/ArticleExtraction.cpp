@@ -25,15 +25,15 @@ void Extract(const Text& typed) {
   Text address = typed;  // the request puts a scheme in front of its own copy
   Text page;
   // The window keeps painting while the page is fetched; the rest stays on the window's thread.
-  RunWhileAnswering([&] { page = WebAccessText(address, 0); });
+  RunWhileAnswering([&] { page = WebAccessText(address, {.method = 0}); });
   // The page and the record are let go as soon as the next step has what it needs: on a large
   // page each is tens of megabytes.
   document.Parse(TextBetween(std::exchange(page, Text()), kRecordStart, kRecordEnd));
   const Text body = document.DecodeString(document.GetValue(kBodyPath, nullptr, nullptr, false));
   document.Clear();
 
-  const Text cleaned = BatchReplace(body, {}, 1, false, " ", "", Text("\\"), Text(""), Text("'"),
-                                    Text("\""));
+  const Text cleaned = BatchReplace(body, {{" ", ""}, {"\\", ""}, {"'", "\""}},
+                                    {.startPosition = 1, .caseSensitive = false});
   regex.Create(kPicturePattern, cleaned);
   const int count = regex.MatchCount();
   for (int i = 1; i <= count; ++i) ImageAddressList->push_back(regex.SubMatchText(i, 1));

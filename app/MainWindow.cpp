@@ -140,7 +140,7 @@ void Created(Form& form) {
   };
 
   // Skin 9, first variant, with the layered shadow at once; the result is not looked at.
-  DressWindow(form.Handle(), {}, 9, 1, {}, {}, {}, {}, {}, 1);
+  DressWindow(form.Handle(), {.skinNumber = 9, .skinVariant = 1, .shadowAtStart = 1});
   SetFocus(form.Handle());
   form[kFolderBox].SetWideText(DesktopFolder());
   form[kStartButton].SetDisabled(true);
