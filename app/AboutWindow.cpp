@@ -41,7 +41,8 @@ void Created(Form& form) {
     form[link.button].onClick = [page] { OpenAboutPage(page); };
   }
 
-  DressWindow(form.Handle(), {}, 9, 1, {}, {}, {}, 1, {}, 1);
+  DressWindow(form.Handle(),
+              {.skinNumber = 9, .skinVariant = 1, .redirectMessageBoxes = 1, .shadowAtStart = 1});
   form["透明标签1"].SetText("关于<Vellacut>");
   form["透明标签2"].SetText("当前版本<1.0>");
 }

@@ -1,10 +1,8 @@
 #include "app/ArticleExtraction.h"
 
 #include <new>
-#include <utility>
 
 #include "app/ImageAddressList.h"
-#include "app/MainWindow.h"
 #include "forms/AnsweringWait.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
@@ -21,16 +19,15 @@ constexpr char kPicturePattern[] = "src=\"(.*?)\"";
 // Gives the text's memory back, not only its length.
 void Release(Text& text) { Text().swap(text); }
 
-void Extract() {
+void Extract(const Text& typed) {
   JsonDocument document;
   RegexObject regex;  // initialises COM on this thread until it is destroyed
   ImageAddressList->clear();
 
-  Form* form = MainWindowForm();
-  Text address = form ? (*form)["编辑框1"].GetText() : Text();
+  Text address = typed;  // the request puts a scheme in front of its own copy
   Text page;
   // The window keeps painting while the page is fetched; the rest stays on the window's thread.
-  RunWhileAnswering([&] { page = WebAccessText(address, 0); });
+  RunWhileAnswering([&] { page = WebAccessText(address, {.method = 0}); });
   // Each step's input is let go as soon as the next step has its output: on a page near the
   // inflation limit each form is hundreds of megabytes, and two of them at once are already most of
   // what a 32-bit process can hold.
@@ -42,7 +39,8 @@ void Extract() {
   document.Clear();
   Text body = document.DecodeString(raw);
   Release(raw);
-  Text cleaned = BatchReplace(body, {}, 1, false, " ", "", Text("\\"), Text(""), Text("'"), Text("\""));
+  Text cleaned = BatchReplace(body, {{" ", ""}, {"\\", ""}, {"'", "\""}},
+                              {.startPosition = 1, .caseSensitive = false});
   Release(body);
   regex.Create(kPicturePattern, cleaned);  // the regex keeps a copy of its own
   Release(cleaned);
@@ -52,9 +50,9 @@ void Extract() {
 
 }  // namespace
 
-void ExtractArticleImages() {
+void ExtractArticleImages(const Text& address) {
   try {
-    Extract();
+    Extract(address);
   } catch (const std::bad_alloc&) {
     // A page too large for this process's memory is a failed page: no pictures, no end of the program.
     ImageAddressList->clear();

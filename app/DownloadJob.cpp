@@ -1,16 +1,11 @@
 #include "app/DownloadJob.h"
 
-#include <algorithm>
-#include <deque>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/ImageAddressList.h"
-#include "app/MainWindow.h"
 #include "forms/FileWrite.h"
 #include "forms/HttpFileRead.h"
 #include "forms/Runtime.h"
@@ -22,17 +17,6 @@ struct RunningJob {
   bool stopped = false;
   FileWriter* file = nullptr;  // the picture in progress
 };
-
-// What one job works on: its own copy of the list and shares of the controls it writes, which
-// stay valid even when the main window goes away during the job.
-struct JobInput {
-  std::vector<Text> addresses;
-  std::shared_ptr<Control> countLabel, progress, tabs, folderBox;
-  std::shared_ptr<RunningJob> running;
-};
-
-std::mutex pendingLock;
-std::deque<JobInput> pending;
 
 std::mutex runningLock;
 std::vector<std::shared_ptr<RunningJob>> running;
@@ -85,64 +69,51 @@ int ProgressPosition(size_t n, size_t count) {
   return static_cast<int>(percent);
 }
 
-void Run(JobInput& job) {
+void Run(const DownloadJobInput& job, RunningJob& running) {
   const size_t count = job.addresses.size();
   for (size_t n = 1; n <= count; ++n) {
-    if (Stopped(*job.running)) return;
+    if (Stopped(running)) return;
     try {
       job.countLabel->SetText("下载开始" + std::to_string(n) + "/" + std::to_string(count));
       const std::wstring fileName =
           job.folderBox->GetWideText() + L"\\" + std::to_wstring(n) + L".jpg";
-      PictureFile(*job.running, fileName).Fetch(job.addresses[n - 1]);
+      PictureFile(running, fileName).Fetch(job.addresses[n - 1]);
     } catch (const std::bad_alloc&) {
       // Out of memory for this picture: it counts as a failed one, and the job goes on.
     }
-    if (Stopped(*job.running)) return;
+    if (Stopped(running)) return;
     job.progress->SetPosition(ProgressPosition(n, count));
   }
   job.tabs->SetCurrentPage(0);
   job.countLabel->SetText("下载完毕");
 }
 
-}  // namespace
-
-void StartDownloadJob() {
-  Form* form = MainWindowForm();
-  if (!form) return;
+// The whole body of a job's thread.
+void DownloadJob(const DownloadJobInput& job, const std::shared_ptr<RunningJob>& self) {
   try {
-    JobInput input{*ImageAddressList, form->Share("标签3"), form->Share("进度条1"),
-                   form->Share("高级选择夹1"), form->Share("编辑框2"),
-                   std::make_shared<RunningJob>()};
-    std::lock_guard<std::mutex> runningHeld(runningLock);
-    std::lock_guard<std::mutex> pendingHeld(pendingLock);
-    running.push_back(input.running);
-    pending.push_back(std::move(input));
-  } catch (const std::bad_alloc&) {
-    return;  // no memory for the job's own copy of the list: no job
-  }
-  if (!StartThread(DownloadJob)) {
-    std::lock_guard<std::mutex> runningHeld(runningLock);
-    std::lock_guard<std::mutex> pendingHeld(pendingLock);
-    pending.pop_back();
-    running.pop_back();
-  }
-}
-
-void DownloadJob() {
-  JobInput job;
-  {
-    std::lock_guard<std::mutex> lock(pendingLock);
-    if (pending.empty()) return;
-    job = std::move(pending.front());
-    pending.pop_front();
-  }
-  try {
-    Run(job);
+    Run(job, *self);
   } catch (const std::bad_alloc&) {
     // Not even the captions could be made: the job ends here rather than the program.
   }
   std::lock_guard<std::mutex> lock(runningLock);
-  running.erase(std::remove(running.begin(), running.end(), job.running), running.end());
+  std::erase(running, self);
+}
+
+}  // namespace
+
+bool StartDownloadJob(DownloadJobInput input) {
+  try {
+    auto self = std::make_shared<RunningJob>();
+    std::function<void()> body = [job = std::move(input), self] { DownloadJob(job, self); };
+    // Registered before its thread runs, so that a stop that comes first still reaches it.
+    std::lock_guard<std::mutex> lock(runningLock);
+    running.push_back(self);
+    if (StartThread(std::move(body))) return true;
+    running.pop_back();
+  } catch (const std::bad_alloc&) {
+    // No memory for the job's record or its thread's routine: no job.
+  }
+  return false;
 }
 
 void StopDownloadJobs() {

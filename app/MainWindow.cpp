@@ -2,10 +2,12 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <new>
 #include <string>
 
-#include "app/ImageAddressList.h"
 #include "app/AboutWindow.h"
+#include "app/ImageAddressList.h"
 #include "app/ArticleExtraction.h"
 #include "app/DownloadJob.h"
 #include "dressing/DressWindow.h"
@@ -17,6 +19,22 @@
 #include "EmbeddedResources.h"
 
 namespace {
+
+// The controls the window works with, by their form names. Every one of them must be in the form.
+constexpr char kAddressBox[] = "编辑框1";
+constexpr char kStatusLabel[] = "标签1";
+constexpr char kTabs[] = "高级选择夹1";
+constexpr char kFolderBox[] = "编辑框2";
+constexpr char kBrowseButton[] = "按钮1";
+constexpr char kStartButton[] = "按钮2";
+constexpr char kProgress[] = "进度条1";
+constexpr char kCountLabel[] = "标签3";
+constexpr char kAboutButton[] = "按钮3";
+constexpr char kBadge[] = "图片框1";
+constexpr char kBanner[] = "图片框3";
+constexpr const char* kControls[] = {kAddressBox, kStatusLabel, kTabs, kFolderBox,
+                                     kBrowseButton, kStartButton, kProgress, kCountLabel,
+                                     kAboutButton, kBadge, kBanner};
 
 constexpr COLORREF kAccepted = RGB(70, 178, 70);
 constexpr COLORREF kRejected = RGB(255, 0, 0);
@@ -33,6 +51,20 @@ std::wstring DesktopFolder() {
   return folder;
 }
 
+bool CheckAddress(const Text& address) {
+  Control& status = (*mainForm)[kStatusLabel];
+  // Searched character by character: a host whose first letter is the second byte of a
+  // double-byte character is not the host.
+  const bool accepted = FindText(ContentOf(address), std::string(kArticleHost) + "/a/ac") != -1;
+  status.SetText(accepted ? " 网址正确" : " 请检查网址");
+  status.SetBackColour(static_cast<int>(accepted ? kAccepted : kRejected));
+  return accepted;
+}
+
+void ShowFoundCount() {
+  (*mainForm)[kCountLabel].SetText("发现图片" + std::to_string(ImageAddressList->size()));
+}
+
 // Typed changes wait in the queue while a page is fetched, but a text set from another thread
 // arrives at once; such a change is taken up when the running extraction has ended, so that two
 // extractions never run on top of each other.
@@ -47,11 +79,14 @@ void AddressChanged() {
   extracting = true;
   do {
     changedMeanwhile = false;
-    if (!mainForm || !CheckAddress()) break;
-    ExtractArticleImages();
+    if (!mainForm) break;
+    // Read once: the check and the extraction judge and fetch the same text.
+    const Text address = (*mainForm)[kAddressBox].GetText();
+    if (!CheckAddress(address)) break;
+    ExtractArticleImages(address);
     if (!mainForm) break;
     ShowFoundCount();
-    (*mainForm)["按钮2"].SetDisabled(false);
+    (*mainForm)[kStartButton].SetDisabled(false);
   } while (changedMeanwhile);
   extracting = false;
 }
@@ -72,54 +107,62 @@ void ChooseFolder() {
   wchar_t path[MAX_PATH + 1] = {};
   const bool isPath = SHGetPathFromIDListW(chosen, path) && path[0] != L'\0';
   CoTaskMemFree(chosen);
-  if (isPath && mainForm) (*mainForm)["编辑框2"].SetWideText(path);
+  if (isPath && mainForm) (*mainForm)[kFolderBox].SetWideText(path);
 }
 
 void StartDownload() {
-  (*mainForm)["高级选择夹1"].SetCurrentPage(1);
-  StartDownloadJob();
+  const Form& form = *mainForm;
+  form[kTabs].SetCurrentPage(1);
+  try {
+    StartDownloadJob({*ImageAddressList, form.Share(kCountLabel), form.Share(kProgress),
+                      form.Share(kTabs), form.Share(kFolderBox)});
+  } catch (const std::bad_alloc&) {
+    // No memory for the job's own copy of the list: no job.
+  }
 }
 
 void Created(Form& form) {
   mainForm = &form;
-  form["图片框1"].SetPicture(kMainBadgePicture, kMainBadgePicture_size);
-  form["图片框3"].SetPicture(kMainBannerPicture, kMainBannerPicture_size);
-  form["编辑框1"].onTextChanged = AddressChanged;
-  form["按钮1"].onClick = ChooseFolder;
-  form["按钮2"].onClick = StartDownload;
-  form["按钮3"].onClick = [] { LoadAboutWindow(Form::Mode::Modeless); };
+  form[kBadge].SetPicture(kMainBadgePicture, kMainBadgePicture_size);
+  form[kBanner].SetPicture(kMainBannerPicture, kMainBannerPicture_size);
+  form[kAddressBox].onTextChanged = AddressChanged;
+  form[kBrowseButton].onClick = ChooseFolder;
+  form[kStartButton].onClick = StartDownload;
+  form[kAboutButton].onClick = [] { LoadAboutWindow(Form::Mode::Modeless); };
   form.onDestroyed = [](Form&) {
     mainForm = nullptr;
     StopDownloadJobs();  // a job writes nothing once the window that started it is gone
   };
 
   // Skin 9, first variant, with the layered shadow at once; the result is not looked at.
-  DressWindow(form.Handle(), {}, 9, 1, {}, {}, {}, {}, {}, 1);
+  DressWindow(form.Handle(), {.skinNumber = 9, .skinVariant = 1, .shadowAtStart = 1});
   SetFocus(form.Handle());
-  form["编辑框2"].SetWideText(DesktopFolder());
-  form["按钮2"].SetDisabled(true);
+  form[kFolderBox].SetWideText(DesktopFolder());
+  form[kStartButton].SetDisabled(true);
 }
 
 }  // namespace
 
-Form* LoadMainWindow(Form::Mode mode) {
-  const std::string description(reinterpret_cast<const char*>(kMainForm), kMainForm_size);
-  return Form::Load(ParseFormDescription(description), mode, Created);
+FormDescription MainWindowDescription() {
+  return ParseFormDescription(std::string(reinterpret_cast<const char*>(kMainForm), kMainForm_size));
+}
+
+std::vector<Text> MissingMainControls(const FormDescription& description) {
+  std::vector<Text> missing;
+  for (const Text name : kControls) {
+    const bool found = std::any_of(description.controls.begin(), description.controls.end(),
+                                   [&](const ControlDescription& c) {
+                                     return TextFromWide(WideFromUtf8(c.name)) == name;
+                                   });
+    if (!found) missing.push_back(name);
+  }
+  return missing;
+}
+
+Form* LoadMainWindow(Form::Mode mode, const FormDescription& description) {
+  // A name the form does not hold would be a null control the first time the window used it.
+  if (!MissingMainControls(description).empty()) return nullptr;
+  return Form::Load(description, mode, Created);
 }
 
 Form* MainWindowForm() { return mainForm; }
-
-bool CheckAddress() {
-  Control& status = (*mainForm)["标签1"];
-  const Text address = (*mainForm)["编辑框1"].GetText();
-  // Searched character by character: a host whose first letter is the second byte of a
-  // double-byte character is not the host.
-  const bool accepted = FindText(ContentOf(address), std::string(kArticleHost) + "/a/ac") != -1;
-  status.SetText(accepted ? " 网址正确" : " 请检查网址");
-  status.SetBackColour(static_cast<int>(accepted ? kAccepted : kRejected));
-  return accepted;
-}
-
-void ShowFoundCount() {
-  (*mainForm)["标签3"].SetText("发现图片" + std::to_string(ImageAddressList->size()));
-}

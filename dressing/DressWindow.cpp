@@ -29,39 +29,41 @@ void StartDressingGdiplus() {
   Gdiplus::GdiplusStartup(&DressingState.dressingGdiplusToken, &input, nullptr);
 }
 
-int32_t DressWindow(HWND window, Param<Bytes> skinData, Param<int32_t> skinNumber, Param<int32_t> skinVariant,
-                    Param<int32_t> skinAdjust1, Param<int32_t> skinAdjust2, Param<int32_t> skinAdjust3,
-                    Param<int32_t> redirectMessageBoxes, Param<int32_t> promptSound, Param<int32_t> shadowAtStart,
-                    Param<int32_t> shadowKind, Param<uint32_t> shadowColour, Param<int32_t> shadowSize) {
-  DressingState.skinNumber = skinNumber.value;
+int32_t DressWindow(HWND window, const DressOptions& options) {
+  DressingState.skinNumber = options.skinNumber.value;
 
-  if (redirectMessageBoxes.value == 1) {
-    DressingState.promptSound = promptSound.value;
+  if (options.redirectMessageBoxes.value == 1) {
+    DressingState.promptSound = options.promptSound.value;
     DressingState.promptResultCell = InstallMessageBoxRedirect(OpenPromptWindow, RememberPromptTexts);
   }
 
   // A shadow that is applied takes the default colour and size for what was not given.
-  const bool anyShadow = shadowAtStart.value == 1 || shadowKind.value == 1 || shadowKind.value == 2;
-  const uint32_t colour = anyShadow && !shadowColour.present ? kDefaultShadowColour : shadowColour.value;
-  const int32_t size = anyShadow && !shadowSize.present ? kDefaultShadowSize : shadowSize.value;
-  if (shadowAtStart.value == 1) {
+  const int32_t kind = options.shadowKind.value;
+  const bool atStart = options.shadowAtStart.value == 1;
+  const bool anyShadow = atStart || kind == 1 || kind == 2;
+  const Param<uint32_t>& givenColour = options.shadowColour;
+  const Param<int32_t>& givenSize = options.shadowSize;
+  const uint32_t colour = anyShadow && !givenColour.present ? kDefaultShadowColour : givenColour.value;
+  const int32_t size = anyShadow && !givenSize.present ? kDefaultShadowSize : givenSize.value;
+  if (atStart) {
     DressingState.shadowsOn = 1;
     StartDressingGdiplus();
     ApplyLayeredShadow(window, colour, size, true);
   }
 
-  const int32_t number = skinNumber.value < 1 || skinNumber.value > 9 ? 1 : skinNumber.value;
-  DressingState.skinBytes = BuiltinSkin(number, skinVariant.value == 1 ? 1 : 2);
-  if (!skinData.value.empty()) DressingState.skinBytes = skinData.value;
+  const int32_t asked = options.skinNumber.value;
+  const int32_t number = asked < 1 || asked > 9 ? 1 : asked;
+  DressingState.skinBytes = BuiltinSkin(number, options.skinVariant.value == 1 ? 1 : 2);
+  if (!options.skinData.value.empty()) DressingState.skinBytes = options.skinData.value;
 
-  if (shadowKind.value > 0) DressingState.shadowsOn = 1;
-  if (shadowKind.value == 1) {
+  if (kind > 0) DressingState.shadowsOn = 1;
+  if (kind == 1) {
     StartDressingGdiplus();
     ApplyLayeredShadow(window, colour, size, true);
-  } else if (shadowKind.value == 2) {
+  } else if (kind == 2) {
     ApplyDrawnShadow(window, colour, size, true);
   }
-  DressingState.shadowKind = shadowKind.value;
+  DressingState.shadowKind = kind;
   DressingState.shadowColour = colour;
   DressingState.shadowSize = size;
 
@@ -70,5 +72,5 @@ int32_t DressWindow(HWND window, Param<Bytes> skinData, Param<int32_t> skinNumbe
       SkinEngineModule ? SkinEngineModule->FindExport("SkinEngine_Attach") : nullptr);
   if (!attach) return 0;
   return attach(DressingState.skinBytes.data(), int32_t(DressingState.skinBytes.size()), nullptr,
-                skinAdjust1.value, skinAdjust2.value, skinAdjust3.value);
+                options.skinAdjust1.value, options.skinAdjust2.value, options.skinAdjust3.value);
 }

@@ -3,6 +3,9 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <memory>
+#include <new>
+
 #include "forms/Form.h"
 #include "forms/WideText.h"
 
@@ -32,14 +35,20 @@ void ProcessPendingEvents() {
 
 namespace {
 DWORD WINAPI ThreadStart(LPVOID routine) {
-  reinterpret_cast<void (*)()>(routine)();
+  const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(routine));
+  (*owned)();
   return 0;
 }
 }  // namespace
 
-bool StartThread(void (*routine)()) {
-  HANDLE thread = CreateThread(nullptr, 0, ThreadStart, reinterpret_cast<LPVOID>(routine), 0, nullptr);
-  if (!thread) return false;
+bool StartThread(std::function<void()> routine) {
+  auto* held = new (std::nothrow) std::function<void()>(std::move(routine));
+  if (!held) return false;
+  HANDLE thread = CreateThread(nullptr, 0, ThreadStart, held, 0, nullptr);
+  if (!thread) {
+    delete held;
+    return false;
+  }
   CloseHandle(thread);
   return true;
 }

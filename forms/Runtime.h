@@ -3,6 +3,7 @@
 // the system message box and sounds.
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "text/Param.h"
@@ -11,8 +12,8 @@
 int RunMessageLoop();
 // Handles the messages already waiting, then returns.
 void ProcessPendingEvents();
-// Starts a thread running `routine`; nobody waits for it.
-bool StartThread(void (*routine)());
+// Starts a thread running `routine`, which it owns and destroys when done; nobody waits for it.
+bool StartThread(std::function<void()> routine);
 // Hands an address to the shell so that the default browser opens it; no result.
 void OpenInBrowser(const Text& address);
 // The system message box (MessageBoxA, so a redirection of it applies here too).

@@ -1,6 +1,7 @@
 #include "text/BatchReplace.h"
 
 #include <algorithm>
+#include <span>
 
 #include "text/DoubleByte.h"
 
@@ -80,52 +81,28 @@ Text ReplaceText(const Text& text, const Text& find, const Text& replacement, in
   return out;
 }
 
-Text BatchReplace(const Text& text, Param<int32_t> maxCount, Param<int32_t> startPosition,
-                  Param<bool> caseSensitive, const Text& find1, const Text& replacement1,
-                  Param<Text> find2, Param<Text> replacement2, Param<Text> find3,
-                  Param<Text> replacement3, Param<Text> find4, Param<Text> replacement4,
-                  Param<Text> find5, Param<Text> replacement5, Param<Text> find6,
-                  Param<Text> replacement6, Param<Text> find7, Param<Text> replacement7,
-                  Param<Text> find8, Param<Text> replacement8, Param<Text> find9,
-                  Param<Text> replacement9, Param<Text> find10, Param<Text> replacement10,
-                  Param<Text> find11, Param<Text> replacement11, Param<Text> find12,
-                  Param<Text> replacement12, Param<Text> find13, Param<Text> replacement13,
-                  Param<Text> find14, Param<Text> replacement14, Param<Text> find15,
-                  Param<Text> replacement15) {
-  const Text* pairs[15][2] = {
-      {&find1, &replacement1},
-      {&find2.value, &replacement2.value},
-      {&find3.value, &replacement3.value},
-      {&find4.value, &replacement4.value},
-      {&find5.value, &replacement5.value},
-      {&find6.value, &replacement6.value},
-      {&find7.value, &replacement7.value},
-      {&find8.value, &replacement8.value},
-      {&find9.value, &replacement9.value},
-      {&find10.value, &replacement10.value},
-      {&find11.value, &replacement11.value},
-      {&find12.value, &replacement12.value},
-      {&find13.value, &replacement13.value},
-      {&find14.value, &replacement14.value},
-      {&find15.value, &replacement15.value},
-  };
-  int32_t limit = maxCount.present ? maxCount.value : -1;
+Text BatchReplace(const Text& text, const std::vector<ReplacePair>& pairs,
+                  const ReplaceOptions& options) {
+  const bool caseSensitive = options.caseSensitive.value;
+  const int32_t limit = options.maxCount.present ? options.maxCount.value : -1;
   // The first pair reads the caller's text itself; each further one the result before it.
   const Text* current = &text;
   Text t;
-  for (const auto& pair : pairs) {
+  const size_t applied = std::min(pairs.size(), kMaxReplacePairs);
+  for (const ReplacePair& pair : std::span(pairs).first(applied)) {
     // Most calls give a few pairs: the absent ones would each copy the whole text for nothing.
-    const std::string_view what = ContentOf(*pair[0]);
+    const std::string_view what = ContentOf(pair.find.value);
     if (what.empty()) continue;
     // Nor does a find text that occurs nowhere byte for byte, when only exact bytes can match it.
     const bool anyLetter = std::any_of(what.begin(), what.end(), [](char c) {
       return FoldAscii(c) >= 'a' && FoldAscii(c) <= 'z';
     });
-    if ((caseSensitive.value || !anyLetter) &&
+    if ((caseSensitive || !anyLetter) &&
         ContentOf(*current).find(what) == std::string_view::npos) {
       continue;
     }
-    t = ReplaceText(*current, *pair[0], *pair[1], limit, startPosition.value, caseSensitive.value);
+    t = ReplaceText(*current, pair.find.value, pair.replacement.value, limit,
+                    options.startPosition.value, caseSensitive);
     current = &t;
   }
   return current == &text ? Text(ContentOf(text)) : t;

@@ -54,7 +54,7 @@ bool Invoke(IDispatch* object, const wchar_t* name, WORD flags, VARIANT* args, U
 DISPID MemberIds::Find(IDispatch* object, const wchar_t* name) {
   if (!object) return DISPID_UNKNOWN;
   for (const Known& k : known_)
-    if (k.object.Get() == object && SameName(k.name, name)) return k.id;
+    if (k.object.get() == object && SameName(k.name, name)) return k.id;
   const void* kind = KindOf(object);
   if (shareByKind_) {
     for (const Known& k : known_)

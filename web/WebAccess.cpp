@@ -56,17 +56,13 @@ ExchangeResult RunWithinDeadline(const std::shared_ptr<SharedExchange>& shared) 
 
 }  // namespace
 
-Bytes WebAccess(Text& address, Param<int32_t> method, Param<Text> postText, ParamRef<Text> cookies,
-                ParamRef<Text> returnedCookies, ParamRef<Text> extraHeaders,
-                ParamRef<Text> responseHeaders, Param<bool> noRedirect, ParamRef<Bytes> postBytes,
-                Param<Text> proxy, Param<bool> mergeCookies, Param<bool> completeHeaders,
-                Param<bool> fixHeaderCase) {
+Bytes WebAccess(Text& address, WebOptions options) {
   try {
-    const bool merge = mergeCookies.present ? mergeCookies.value : true;
-    const bool fixCase = fixHeaderCase.present ? fixHeaderCase.value : true;
-    Text& headers = extraHeaders.value();
+    // The three switches are on unless given.
+    const auto on = [](const Param<bool>& given) { return given.present ? given.value : true; };
+    Text& headers = options.extraHeaders.value();
 
-    if (fixCase) headers = NormaliseHeaderNames(headers);
+    if (on(options.fixHeaderCase)) headers = NormaliseHeaderNames(headers);
     address = AddressWithScheme(address);
 
     auto shared = std::make_shared<SharedExchange>();
@@ -74,16 +70,16 @@ Bytes WebAccess(Text& address, Param<int32_t> method, Param<Text> postText, Para
     request.limits = CurrentRequestLimits();
     request.deadline = GetTickCount64() + request.limits.overallMs;
     request.address = address;
-    request.verb = VerbOfMethod(method.value);
+    request.verb = VerbOfMethod(options.method.value);
     request.agent = UserAgentOf(headers);
-    request.proxy = proxy.value;
-    request.noCookies = cookies.present();
-    request.noRedirect = noRedirect.value;
-    request.completeHeaders = completeHeaders.present ? completeHeaders.value : true;
+    request.proxy = options.proxy.value;
+    request.noCookies = options.cookies.present();
+    request.noRedirect = options.noRedirect.value;
+    request.completeHeaders = on(options.completeHeaders);
     request.headers = headers;
-    request.cookies = cookies.value();
-    request.postText = postText.value;
-    request.postBytes = postBytes.value();
+    request.cookies = options.cookies.value();
+    request.postText = options.postText.value;
+    request.postBytes = options.postBytes.value();
 
     // A request that failed in any way, ran out of time or grew past a limit leaves the caller's
     // variables as the failure to open a handle does.
@@ -91,13 +87,15 @@ Bytes WebAccess(Text& address, Param<int32_t> method, Param<Text> postText, Para
     if (!result.answered) return {};
 
     headers = std::move(result.headersSent);
-    if (std::string_view(request.verb) != "GET") postBytes.value() = std::move(result.postBytesSent);
-    responseHeaders.value() = result.rawHeaders;
-    Text& returned = returnedCookies.value();
+    if (std::string_view(request.verb) != "GET") {
+      options.postBytes.value() = std::move(result.postBytesSent);
+    }
+    options.responseHeaders.value() = result.rawHeaders;
+    Text& returned = options.returnedCookies.value();
     returned = CollectSetCookies(result.rawHeaders);
-    if (merge && cookies.present()) {
-      Text merged = MergeCookies(cookies.value(), returned);
-      cookies.value() = merged;
+    if (on(options.mergeCookies) && options.cookies.present()) {
+      Text merged = MergeCookies(options.cookies.value(), returned);
+      options.cookies.value() = merged;
       returned = merged;
     }
     return std::move(result.body);
@@ -106,18 +104,21 @@ Bytes WebAccess(Text& address, Param<int32_t> method, Param<Text> postText, Para
   }
 }
 
-Text WebAccessText(Text& address, Param<int32_t> method, Param<Text> postText, ParamRef<Text> cookies,
-                   ParamRef<Text> returnedCookies, ParamRef<Text> extraHeaders,
-                   ParamRef<Text> responseHeaders, Param<bool> noRedirect, ParamRef<Bytes> postBytes,
-                   Param<Text> proxy, Param<bool> mergeCookies, Param<bool> completeHeaders,
-                   Param<bool> fixHeaderCase) {
+Text WebAccessText(Text& address, WebOptions options) {
   try {
-    // Every argument goes on present: a left-out in/out argument is bound to this call's own storage.
-    return Utf8ToGbkText(WebAccess(address, Param<int32_t>(method.value), Param<Text>(postText.value),
-                                   cookies.value(), returnedCookies.value(), extraHeaders.value(),
-                                   responseHeaders.value(), Param<bool>(noRedirect.value), postBytes.value(),
-                                   Param<Text>(proxy.value), Param<bool>(mergeCookies.value),
-                                   Param<bool>(completeHeaders.value), Param<bool>(fixHeaderCase.value)));
+    // Every option goes on present: a left-out in/out option is bound to this call's own storage.
+    return Utf8ToGbkText(WebAccess(address, {.method = options.method.value,
+                                             .postText = options.postText.value,
+                                             .cookies = options.cookies.value(),
+                                             .returnedCookies = options.returnedCookies.value(),
+                                             .extraHeaders = options.extraHeaders.value(),
+                                             .responseHeaders = options.responseHeaders.value(),
+                                             .noRedirect = options.noRedirect.value,
+                                             .postBytes = options.postBytes.value(),
+                                             .proxy = options.proxy.value,
+                                             .mergeCookies = options.mergeCookies.value,
+                                             .completeHeaders = options.completeHeaders.value,
+                                             .fixHeaderCase = options.fixHeaderCase.value}));
   } catch (const std::bad_alloc&) {
     return {};
   }

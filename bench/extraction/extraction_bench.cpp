@@ -73,8 +73,18 @@ int main(int argc, char** argv) {
     // WebAccessText is these two steps; they are timed apart.
     Text cookies, returnedCookies, headers, responseHeaders;
     Bytes postBytes;
-    const Bytes body = WebAccess(requested, 0, Text(), cookies, returnedCookies, headers,
-                                 responseHeaders, false, postBytes, Text(), false, false, false);
+    const Bytes body = WebAccess(requested, {.method = 0,
+                                             .postText = Text(),
+                                             .cookies = cookies,
+                                             .returnedCookies = returnedCookies,
+                                             .extraHeaders = headers,
+                                             .responseHeaders = responseHeaders,
+                                             .noRedirect = false,
+                                             .postBytes = postBytes,
+                                             .proxy = Text(),
+                                             .mergeCookies = false,
+                                             .completeHeaders = false,
+                                             .fixHeaderCase = false});
     t[k++] = Now();
     const Text page = Utf8ToGbkText(body);
     t[k++] = Now();
@@ -87,8 +97,8 @@ int main(int argc, char** argv) {
     const Text content = document.DecodeString(value);
     document.Clear();
     t[k++] = Now();
-    const Text cleaned = BatchReplace(content, {}, 1, false, " ", "", Text("\\"), Text(""),
-                                      Text("'"), Text("\""));
+    const Text cleaned = BatchReplace(content, {{" ", ""}, {"\\", ""}, {"'", "\""}},
+                                      {.startPosition = 1, .caseSensitive = false});
     t[k++] = Now();
     regex.Create("src=\"(.*?)\"", cleaned);
     const int count = regex.MatchCount();

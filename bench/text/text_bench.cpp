@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
   Text html;
   while (html.size() < size) html += "<p><img src='a b\\c.jpg' /> \xD6\xD0\xCE\xC4\xD5\x5C</p>";  // 中文誠
   Time("BatchReplace: the three cleanup pairs", megabytes, [&] {
-    return BatchReplace(html, {}, 0, false, " ", "", "\\", "", "'", "\"").size();
+    return BatchReplace(html, {{" ", ""}, {"\\", ""}, {"'", "\""}},
+                        {.startPosition = 0, .caseSensitive = false})
+        .size();
   });
 
   std::string utf8;

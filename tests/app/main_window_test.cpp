@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "forms/Runtime.h"
+#include "forms/WideText.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -77,6 +78,22 @@ TEST_F(MainWindowTest, LaysOutTheWindowAsDesigned) {
   EXPECT_EQ((*this)["进度条1"].GetPosition(), 50);
   EXPECT_FALSE((*this)["图片框1"].Picture().empty());
   EXPECT_FALSE((*this)["图片框3"].Picture().empty());
+}
+
+// The window works with its controls by name: a form that lacks one, or spells it otherwise, is
+// refused when it loads and the missing names are told, rather than a null control at first use.
+TEST(MainWindowControls, AFormWithoutANamedControlIsRefused) {
+  const FormDescription shipped = MainWindowDescription();
+  EXPECT_EQ(MissingMainControls(shipped), std::vector<Text>{});
+
+  FormDescription misspelt = shipped;
+  for (ControlDescription& c : misspelt.controls) {
+    const Text name = TextFromWide(WideFromUtf8(c.name));
+    if (name == "按钮2" || name == "编辑框2") c.name += "x";
+  }
+  EXPECT_EQ(MissingMainControls(misspelt), (std::vector<Text>{"编辑框2", "按钮2"}));
+  EXPECT_EQ(LoadMainWindow(Form::Mode::Modeless, misspelt), nullptr);
+  EXPECT_EQ(MainWindowForm(), nullptr);
 }
 
 TEST_F(MainWindowTest, FolderBoxStartsOnTheDesktopWithATrailingBackslash) {

@@ -42,7 +42,8 @@ bool CannotOpen() { return false; }
 // Dresses a window the way the about window does: skin 9, redirection on, layered shadow.
 void DressLikeAboutWindow() {
   TestHost host;
-  DressWindow(host.get(), {}, 9, 1, {}, {}, {}, 1, {}, 1);
+  DressWindow(host.get(),
+              {.skinNumber = 9, .skinVariant = 1, .redirectMessageBoxes = 1, .shadowAtStart = 1});
 }
 
 // Every test starts from the system's own MessageBoxA, and what a test changes comes back however

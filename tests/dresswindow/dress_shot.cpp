@@ -18,7 +18,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   StartUp();
   Form* form = LoadMainWindow(Form::Mode::FirstWindow);
   if (!form) return 1;
-  DressWindow(form->Handle(), {}, number, variant, {}, {}, {}, {}, {}, 1);
+  DressWindow(form->Handle(), {.skinNumber = number, .skinVariant = variant, .shadowAtStart = 1});
   // An address that the check turns down, so the verdict shows and nothing is fetched.
   (*form)["编辑框1"].SetText("http://example.invalid/a/ac1");
   SetTimer(form->Handle(), 1, 8000, CloseWhenShown);

@@ -45,7 +45,10 @@ TEST_F(DressWindowTest, ChoosesTheSkinAndKeepsTheRawNumber) {
       {4, 1, Bytes{}, BuiltinSkin(4, 1)},  // empty data does not count
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DressWindow(window, c.data, c.number, c.variant), 1) << c.number.value;
+    EXPECT_EQ(DressWindow(window, {.skinData = c.data, .skinNumber = c.number,
+                                   .skinVariant = c.variant}),
+              1)
+        << c.number.value;
     EXPECT_EQ(DressingState.skinBytes, c.expected) << c.number.value << "/" << c.variant.value;
     EXPECT_EQ(DressingState.skinNumber, c.number.value);
   }
@@ -84,7 +87,7 @@ bool Near(COLORREF a, COLORREF b) {
 
 // The three adjustments reach the engine in their places: hue, saturation, brightness.
 TEST_F(DressWindowTest, EngineResultAndAdjustmentsPassThrough) {
-  EXPECT_EQ(DressWindow(window, Bytes{'x'}), 0);  // the engine cannot read it
+  EXPECT_EQ(DressWindow(window, {.skinData = Bytes{'x'}}), 0);  // the engine cannot read it
   EXPECT_EQ(DressingState.skinBytes, Bytes{'x'});
 
   // Skin 2 with its window background set to #3366CC (hue 220, saturation 0.6, lightness 0.5), so
@@ -108,7 +111,10 @@ TEST_F(DressWindowTest, EngineResultAndAdjustmentsPassThrough) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hue << "," << c.saturation << "," << c.brightness);
-    EXPECT_EQ(DressWindow(painted, blue, 2, 1, c.hue, c.saturation, c.brightness), 1);
+    EXPECT_EQ(DressWindow(painted, {.skinData = blue, .skinNumber = 2, .skinVariant = 1,
+                                    .skinAdjust1 = c.hue, .skinAdjust2 = c.saturation,
+                                    .skinAdjust3 = c.brightness}),
+              1);
     const COLORREF seen = BackgroundOf(painted);
     EXPECT_TRUE(Near(seen, c.expected)) << std::hex << seen << " not " << c.expected;
   }
@@ -140,7 +146,8 @@ TEST_F(DressWindowTest, ShadowSettingsAndDefaults) {
       {"unknown kind keeps raw values", {}, 5, {}, 7, 0, 7},
   };
   for (const Case& c : cases) {
-    DressWindow(window, {}, 9, 1, {}, {}, {}, {}, {}, c.atStart, c.kind, c.colour, c.size);
+    DressWindow(window, {.skinNumber = 9, .skinVariant = 1, .shadowAtStart = c.atStart,
+                         .shadowKind = c.kind, .shadowColour = c.colour, .shadowSize = c.size});
     EXPECT_EQ(DressingState.shadowColour, c.storedColour) << c.what;
     EXPECT_EQ(DressingState.shadowSize, c.storedSize) << c.what;
     EXPECT_EQ(DressingState.shadowKind, c.kind.value) << c.what;
@@ -148,13 +155,15 @@ TEST_F(DressWindowTest, ShadowSettingsAndDefaults) {
   EXPECT_EQ(DressingState.shadowsOn, 1);  // set by the first call, never reset since
   const ULONG_PTR token = DressingState.dressingGdiplusToken;
   EXPECT_NE(token, 0u);
-  DressWindow(window, {}, 9, 1, {}, {}, {}, {}, {}, 1);
+  DressWindow(window, {.skinNumber = 9, .skinVariant = 1, .shadowAtStart = 1});
   EXPECT_EQ(DressingState.dressingGdiplusToken, token);  // started once
 }
 
 TEST_F(DressWindowTest, MissingEngineSkipsOnlyTheSkin) {
   ASSERT_TRUE(SkinEngineModule->Free());
-  EXPECT_EQ(DressWindow(window, {}, 5, 1, {}, {}, {}, {}, {}, {}, 2, 0x00ABCDEFu, 6), 0);
+  EXPECT_EQ(DressWindow(window, {.skinNumber = 5, .skinVariant = 1, .shadowKind = 2,
+                                .shadowColour = 0x00ABCDEFu, .shadowSize = 6}),
+            0);
   EXPECT_EQ(DressingState.skinBytes, BuiltinSkin(5, 1));
   EXPECT_EQ(DressingState.shadowKind, 2);
   EXPECT_EQ(DressingState.shadowColour, 0x00ABCDEFu);
@@ -167,11 +176,14 @@ TEST_F(DressWindowTest, MissingEngineSkipsOnlyTheSkin) {
 }
 
 TEST_F(DressWindowTest, PromptSoundOnlyWithTheRedirection) {
-  DressWindow(window, {}, 9, 1, {}, {}, {}, 1, 1);
+  DressWindow(window, {.skinNumber = 9, .skinVariant = 1, .redirectMessageBoxes = 1,
+                       .promptSound = 1});
   EXPECT_EQ(DressingState.promptSound, 1);
-  DressWindow(window, {}, 9, 1, {}, {}, {}, 0, 0);
+  DressWindow(window, {.skinNumber = 9, .skinVariant = 1, .redirectMessageBoxes = 0,
+                       .promptSound = 0});
   EXPECT_EQ(DressingState.promptSound, 1);
-  DressWindow(window, {}, 9, 1, {}, {}, {}, 1, 0);
+  DressWindow(window, {.skinNumber = 9, .skinVariant = 1, .redirectMessageBoxes = 1,
+                       .promptSound = 0});
   EXPECT_EQ(DressingState.promptSound, 0);
 }
 

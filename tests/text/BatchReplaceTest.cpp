@@ -2,7 +2,6 @@
 // equals a find text.
 #include "text/BatchReplace.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -14,19 +13,12 @@ const Text kSincere = "\xD5\x5C";      // 誠: second byte is a backslash
 const Text kTrailUpperA = "\xB0\x41";  // 癆: second byte is 'A'
 const Text kQuote = "\xD2\xFD\xBA\xC5";  // 引号
 
-using Pairs = std::vector<std::pair<Param<Text>, Param<Text>>>;
+using Pairs = std::vector<ReplacePair>;
 
 Text CallBatchReplace(const Text& text, Param<int32_t> maxCount, Param<int32_t> start, Param<bool> caseSensitive,
          const Pairs& given) {
-  std::array<Param<Text>, 30> p{};
-  for (size_t k = 1; k < given.size(); ++k) {
-    p[2 * (k - 1)] = given[k].first;
-    p[2 * (k - 1) + 1] = given[k].second;
-  }
-  return BatchReplace(text, maxCount, start, caseSensitive, given[0].first.value,
-                      given[0].second.value, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8],
-                      p[9], p[10], p[11], p[12], p[13], p[14], p[15], p[16], p[17], p[18], p[19],
-                      p[20], p[21], p[22], p[23], p[24], p[25], p[26], p[27]);
+  return BatchReplace(text, given,
+                      {.maxCount = maxCount, .startPosition = start, .caseSensitive = caseSensitive});
 }
 
 TEST(BatchReplace, Cases) {

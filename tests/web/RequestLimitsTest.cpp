@@ -40,7 +40,7 @@ TEST_F(RequestLimitsTest, HostileServersGiveAFailedRequestInTime) {
     ServeHostile(server, "/hostile", kind);
     Text address = server.Address("/hostile"), headers = "Accept-Encoding: gzip, deflate";
     const ULONGLONG start = GetTickCount64();
-    const Bytes body = WebAccess(address, 0, {}, {}, {}, headers);
+    const Bytes body = WebAccess(address, {.method = 0, .extraHeaders = headers});
     const ULONGLONG took = GetTickCount64() - start;
     EXPECT_TRUE(body.empty()) << body.size() << " bytes";
     // The overall limit and a generous margin; no figure finer than that is checked here.
@@ -67,7 +67,7 @@ TEST_F(RequestLimitsTest, WhatStaysWithinTheLimitsComesWhole) {
   server.ClearRequests();
   address = server.Address("/chain");
   Text headers = "X-Trace: on";
-  EXPECT_EQ(ToString(WebAccess(address, 0, {}, {}, {}, headers)), "arrived");
+  EXPECT_EQ(ToString(WebAccess(address, {.method = 0, .extraHeaders = headers})), "arrived");
   EXPECT_EQ(address, server.Address("/chain"));
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 21u);
@@ -102,7 +102,7 @@ TEST_F(RequestLimitsTest, RedirectionsFollowedByHand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     address = server.Address(c.path);
-    EXPECT_EQ(ToString(WebAccess(address, 1, Text("a=1"))), "landed");
+    EXPECT_EQ(ToString(WebAccess(address, {.method = 1, .postText = Text("a=1")})), "landed");
     EXPECT_EQ(server.LastRequest().requestLine, c.finalLine);
     EXPECT_EQ(server.LastRequest().body, c.finalBody);
   }

@@ -40,7 +40,9 @@ TEST(WebAccessAddress, PortOutsideRangeFails) {
     Text address = "http://127.0.0.1:" + std::to_string(written) + "/p";
     SCOPED_TRACE(address);
     Text cookies = "a=1", returned = "r", responseHeaders = "h";
-    EXPECT_TRUE(WebAccess(address, 0, {}, cookies, returned, {}, responseHeaders).empty());
+    EXPECT_TRUE(WebAccess(address, {.method = 0, .cookies = cookies, .returnedCookies = returned,
+                                    .responseHeaders = responseHeaders})
+                    .empty());
     EXPECT_EQ(returned, "r");
     EXPECT_EQ(responseHeaders, "h");
   }

@@ -80,8 +80,13 @@ TEST_F(WebAccessTest, HeaderBlockSentAndAgent) {
     SCOPED_TRACE(c.name);
     server.Serve("/h", Answer::Ok(std::string("ok")));
     Text address = server.Address("/h"), headers = c.extra, cookies = c.cookies;
-    Bytes body = c.cookiesPresent ? WebAccess(address, 0, {}, cookies, {}, headers, {}, {}, {}, {}, {}, c.complete, c.fixCase)
-                                  : WebAccess(address, 0, {}, {}, {}, headers, {}, {}, {}, {}, {}, c.complete, c.fixCase);
+    Bytes body = c.cookiesPresent
+                     ? WebAccess(address, {.method = 0, .cookies = cookies, .extraHeaders = headers,
+                                           .completeHeaders = c.complete,
+                                           .fixHeaderCase = c.fixCase})
+                     : WebAccess(address, {.method = 0, .extraHeaders = headers,
+                                           .completeHeaders = c.complete,
+                                           .fixHeaderCase = c.fixCase});
     EXPECT_EQ(ToString(body), "ok");
     const Text block = Replace(c.expectedBlock, "ADDR", address);
     EXPECT_EQ(headers, block);
@@ -97,17 +102,19 @@ TEST_F(WebAccessTest, HeaderBlockSentAndAgent) {
 TEST_F(WebAccessTest, TextCallSendsOnlyHostAndDefaultAgent) {
   server.Serve("/t", Answer::Ok(std::string("plain")).With("Set-Cookie: s=1"));
   Text address = server.Address("/t");
-  EXPECT_EQ(WebAccessText(address, 0), "plain");
+  EXPECT_EQ(WebAccessText(address, {.method = 0}), "plain");
   RecordedRequest r = server.LastRequest();
   EXPECT_EQ(r.headers, "Host: " + server.HostPort() + "\r\nUser-Agent: " + kDefaultUserAgent + "\r\n");
 
   // A second call shows WinInet kept no cookie of the first: cookies are always present here.
-  EXPECT_EQ(WebAccessText(address, 0), "plain");
+  EXPECT_EQ(WebAccessText(address, {.method = 0}), "plain");
   EXPECT_FALSE(server.LastRequest().HasHeader("Cookie"));
 
   // Given arguments arrive present with their values: no header-name rewrite, no merging.
   Text headers = "x-trace: on", cookies = "a=1", returned;
-  EXPECT_EQ(WebAccessText(address, 0, {}, cookies, returned, headers), "plain");
+  EXPECT_EQ(WebAccessText(address, {.method = 0, .cookies = cookies, .returnedCookies = returned,
+                                     .extraHeaders = headers}),
+            "plain");
   EXPECT_EQ(headers, "x-trace: on\r\nCookie: a=1");
   EXPECT_EQ(cookies, "a=1");
   EXPECT_EQ(returned, "s=1");
@@ -119,7 +126,7 @@ TEST_F(WebAccessTest, WinInetCookieStoreOnlyWhenCookiesAbsent) {
   server.Serve("/jar/get", Answer::Ok(std::string("get")));
   Text set = server.Address("/jar/set"), get = server.Address("/jar/get"), none;
   WebAccess(set);
-  WebAccess(get, 0, {}, none);
+  WebAccess(get, {.method = 0, .cookies = none});
   EXPECT_FALSE(server.LastRequest().HasHeader("Cookie"));
   WebAccess(get);
   EXPECT_EQ(server.LastRequest().Header("Cookie"), "jar=1");
@@ -147,7 +154,9 @@ TEST_F(WebAccessTest, MethodsAndBodies) {
     SCOPED_TRACE(c.requestLine);
     Text address = server.Address("/m");
     Bytes postBytes = c.postBytes;
-    EXPECT_EQ(ToString(WebAccess(address, c.method, Text(c.postText), {}, {}, {}, {}, {}, postBytes)), "done");
+    EXPECT_EQ(ToString(WebAccess(address, {.method = c.method, .postText = Text(c.postText),
+                                           .postBytes = postBytes})),
+              "done");
     RecordedRequest r = server.LastRequest();
     EXPECT_EQ(r.requestLine, c.requestLine);
     EXPECT_EQ(r.body, c.sentBody);
@@ -180,7 +189,8 @@ TEST_F(WebAccessTest, AnyStatusBodyAndRedirects) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     Text address = server.Address(c.path), responseHeaders;
-    Bytes body = WebAccess(address, 0, {}, {}, {}, {}, responseHeaders, c.noRedirect);
+    Bytes body = WebAccess(address, {.method = 0, .responseHeaders = responseHeaders,
+                                     .noRedirect = c.noRedirect});
     EXPECT_EQ(ToString(body), c.body);
     EXPECT_EQ(responseHeaders.rfind(c.statusLine, 0), 0u) << responseHeaders;
   }
@@ -204,7 +214,8 @@ TEST_F(WebAccessTest, ResponseHeaderRoom) {
     }
     server.Serve("/big", a);
     Text address = server.Address("/big"), responseHeaders = "before", returned = "before", cookies;
-    Bytes body = WebAccess(address, 0, {}, cookies, returned, {}, responseHeaders);
+    Bytes body = WebAccess(address, {.method = 0, .cookies = cookies, .returnedCookies = returned,
+                                     .responseHeaders = responseHeaders});
     if (total < 5000) {
       EXPECT_EQ(responseHeaders.size(), total);
       EXPECT_EQ(returned, "big=1");
@@ -222,20 +233,22 @@ TEST_F(WebAccessTest, SetCookieCollectedAndMergedAcrossCalls) {
   server.Serve("/next", Answer::Ok(std::string("next")).With("Set-Cookie: b=3").With("Set-Cookie: a=deleted; path=/"));
 
   Text address = server.Address("/login"), cookies = "x=9", returned, responseHeaders;
-  WebAccess(address, 0, {}, cookies, returned, {}, responseHeaders);
+  WebAccess(address, {.method = 0, .cookies = cookies, .returnedCookies = returned,
+                      .responseHeaders = responseHeaders});
   EXPECT_NE(responseHeaders.find("Set-Cookie: a=1; path=/; HttpOnly\r\nSet-Cookie: b=2\r\n"), Text::npos);
   EXPECT_EQ(returned, "a=1; b=2; x=9");
   EXPECT_EQ(cookies, "a=1; b=2; x=9");
 
   address = server.Address("/next");
-  WebAccess(address, 0, {}, cookies, returned);
+  WebAccess(address, {.method = 0, .cookies = cookies, .returnedCookies = returned});
   EXPECT_EQ(server.LastRequest().Header("Cookie"), "a=1; b=2; x=9");
   EXPECT_EQ(cookies, "b=3; x=9");
   EXPECT_EQ(returned, "b=3; x=9");
 
   // Without merging the sent cookies stay as they were and only the response's come back.
   Text kept = "x=9";
-  WebAccess(address, 0, {}, kept, returned, {}, {}, {}, {}, {}, false);
+  WebAccess(address,
+            {.method = 0, .cookies = kept, .returnedCookies = returned, .mergeCookies = false});
   EXPECT_EQ(kept, "x=9");
   EXPECT_EQ(returned, "b=3; a=deleted");
 }
@@ -275,7 +288,9 @@ TEST_F(WebAccessTest, BodiesDecodedOrAsRead) {
     SCOPED_TRACE(c.name);
     server.Serve("/body", c.answer);
     Text address = server.Address("/body"), headers = c.extra, responseHeaders, cookies;
-    EXPECT_EQ(WebAccess(address, 0, {}, cookies, {}, headers, responseHeaders), c.expected);
+    EXPECT_EQ(WebAccess(address, {.method = 0, .cookies = cookies, .extraHeaders = headers,
+                                  .responseHeaders = responseHeaders}),
+              c.expected);
     EXPECT_EQ(responseHeaders.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
   }
 }
@@ -295,7 +310,9 @@ TEST_F(WebAccessTest, ServerFailures) {
   for (const Text& target : {server.Address("/closed"), refused}) {
     SCOPED_TRACE(target);
     Text address = target, responseHeaders, returned = "old", cookies, headers = "Accept-Encoding: gzip, deflate";
-    EXPECT_TRUE(WebAccess(address, 0, {}, cookies, returned, headers, responseHeaders).empty());
+    EXPECT_TRUE(WebAccess(address, {.method = 0, .cookies = cookies, .returnedCookies = returned,
+                                    .extraHeaders = headers, .responseHeaders = responseHeaders})
+                    .empty());
     EXPECT_EQ(returned, "");
     EXPECT_TRUE(responseHeaders == "\r\n" || responseHeaders == Text(5000, ' '));
   }
@@ -307,7 +324,10 @@ TEST_F(WebAccessTest, ServerFailures) {
 TEST_F(WebAccessTest, OpenFailureLeavesOutputsUntouched) {
   Text address = "http:///no-host", cookies = "a=1", returned = "r", headers = "user-agent: u", responseHeaders = "h";
   Bytes postBytes = ToBytes("");
-  EXPECT_TRUE(WebAccess(address, 1, Text("p=1"), cookies, returned, headers, responseHeaders, {}, postBytes).empty());
+  EXPECT_TRUE(WebAccess(address, {.method = 1, .postText = Text("p=1"), .cookies = cookies,
+                                  .returnedCookies = returned, .extraHeaders = headers,
+                                  .responseHeaders = responseHeaders, .postBytes = postBytes})
+                  .empty());
   EXPECT_EQ(address, "http:///no-host");
   EXPECT_EQ(headers, "User-Agent: u");
   EXPECT_EQ(cookies, "a=1");
@@ -331,7 +351,7 @@ TEST_F(WebAccessTest, ProxyForms) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
     Text address = c.address, cookies;
-    Bytes body = WebAccess(address, 0, {}, cookies, {}, {}, {}, {}, {}, server.HostPort());
+    Bytes body = WebAccess(address, {.method = 0, .cookies = cookies, .proxy = server.HostPort()});
     RecordedRequest r = server.LastRequest();
     EXPECT_EQ(r.method, c.method);
     EXPECT_EQ(r.target.rfind(c.targetStart, 0), 0u) << r.target;
@@ -414,7 +434,7 @@ TEST_F(WebAccessTest, ProxyTextFollowsTheAddressScheme) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
     Text address = c.address;
-    WebAccess(address, 0, {}, {}, {}, {}, {}, {}, {}, proxy);
+    WebAccess(address, {.method = 0, .proxy = proxy});
     EXPECT_EQ(InternetOpenRecorder::accessType, static_cast<DWORD>(INTERNET_OPEN_TYPE_PROXY));
     EXPECT_EQ(InternetOpenRecorder::proxy, c.proxyText);
   }
@@ -490,7 +510,8 @@ TEST_F(WebAccessTest, TextOfCompressedUtf8Page) {
   const std::string page = reinterpret_cast<const char*>(u8"<script>window.articleInfo = {\"title\":\"文章\"};</script>");
   server.Serve("/a/ac7", Answer::Ok(Compress(page, Wrapping::Gzip), "text/html").With("Content-Encoding: gzip"));
   Text address = server.Address("/a/ac7");
-  EXPECT_EQ(WebAccessText(address, 0), "<script>window.articleInfo = {\"title\":\"文章\"};</script>");
+  EXPECT_EQ(WebAccessText(address, {.method = 0}),
+            "<script>window.articleInfo = {\"title\":\"文章\"};</script>");
 }
 
 }  // namespace
