@@ -498,7 +498,7 @@ TEST_F(WebAccessTest, ALargeInflatedBodyIsHeldOnce) {
   server.Serve("/a/large", large);
   Text address = server.Address("/a/large");
   const size_t before = MemoryCounters().WorkingSetSize;
-  const Bytes body = WebAccess(address, 0);
+  const Bytes body = WebAccess(address, {.method = 0});
   const size_t peak = MemoryCounters().PeakWorkingSetSize;
   MutableRequestLimits() = saved;
   EXPECT_EQ(body.size(), kSize);
