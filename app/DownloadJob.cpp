@@ -11,8 +11,8 @@
 
 #include "app/ImageAddressList.h"
 #include "app/MainWindow.h"
-#include "forms/FileWrite.h"
-#include "forms/HttpFileRead.h"
+#include "services/FileWrite.h"
+#include "services/HttpFileRead.h"
 #include "forms/Runtime.h"
 
 namespace {

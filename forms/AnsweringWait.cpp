@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "forms/FormMessages.h"
-#include "web/KernelHandle.h"
+#include "win/Scoped.h"
 
 namespace {
 

@@ -1,10 +1,6 @@
 #include "forms/Runtime.h"
 
-#include <mmsystem.h>
-#include <shellapi.h>
-
 #include "forms/Form.h"
-#include "forms/WideText.h"
 
 int RunMessageLoop() {
   MSG msg;
@@ -42,19 +38,6 @@ bool StartThread(void (*routine)()) {
   if (!thread) return false;
   CloseHandle(thread);
   return true;
-}
-
-void OpenInBrowser(const Text& address) {
-  ShellExecuteW(nullptr, L"open", WideFromText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-int SystemMessageBox(const Text& text, const Text& caption, UINT style, HWND owner) {
-  return MessageBoxA(owner, text.c_str(), caption.c_str(), style);
-}
-
-bool PlayMemorySound(const unsigned char* wave, size_t size) {
-  if (!wave || size == 0) return false;
-  return PlaySoundA(reinterpret_cast<LPCSTR>(wave), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// What the program asks of its platform besides forms: the message loop, threads, the browser,
-// the system message box and sounds.
+// The thread's side of the window runtime: the message loop, threads, and disabling the other
+// windows while a modal one is up.
 #include <windows.h>
 
 #include <vector>
@@ -13,12 +13,6 @@ int RunMessageLoop();
 void ProcessPendingEvents();
 // Starts a thread running `routine`; nobody waits for it.
 bool StartThread(void (*routine)());
-// Hands an address to the shell so that the default browser opens it; no result.
-void OpenInBrowser(const Text& address);
-// The system message box (MessageBoxA, so a redirection of it applies here too).
-int SystemMessageBox(const Text& text, const Text& caption, UINT style, HWND owner = nullptr);
-// Plays a WAVE clip held in memory, asynchronously. The bytes must outlive the sound.
-bool PlayMemorySound(const unsigned char* wave, size_t size);
 // A modal window's doing: disables the calling thread's other visible, enabled top-level windows
 // and returns them, for ReenableWindows once the modal window is gone.
 std::vector<HWND> DisableOtherWindows(HWND except);
