@@ -2,16 +2,20 @@
 
 #include "forms/Form.h"
 
-int RunMessageLoop() {
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+int RunMessageLoop(HWND until) {
+  MSG msg{};
+  while (!until || IsWindow(until)) {
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+      if (until) PostQuitMessage(static_cast<int>(msg.wParam));
+      return static_cast<int>(msg.wParam);
+    }
     if (Form::TranslatePageKeys(msg)) continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && IsDialogMessageW(root, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return static_cast<int>(msg.wParam);
+  return 0;
 }
 
 void ProcessPendingEvents() {

@@ -7,8 +7,10 @@
 
 #include "text/Param.h"
 
-// Runs the thread's message loop until the first window is gone; returns the quit code.
-int RunMessageLoop();
+// Runs the thread's message loop until the first window is gone (the quit message); returns the
+// quit code. Given a window (a modal one), it returns as soon as that window is gone, and a quit
+// that comes first ends it too and is posted again for the loop outside.
+int RunMessageLoop(HWND until = nullptr);
 // Handles the messages already waiting, then returns.
 void ProcessPendingEvents();
 // Starts a thread running `routine`; nobody waits for it.
