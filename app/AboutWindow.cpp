@@ -4,7 +4,8 @@
 
 #include "dressing/DressWindow.h"
 #include "forms/FormDescription.h"
-#include "forms/Runtime.h"
+#include "services/Browser.h"
+#include "services/SystemMessageBox.h"
 
 #include "EmbeddedResources.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "forms/FileWrite.h"
-#include "forms/HttpFileRead.h"
 #include "forms/Runtime.h"
+#include "services/FileWrite.h"
+#include "services/HttpFileRead.h"
 
 namespace {
 

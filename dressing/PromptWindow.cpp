@@ -11,6 +11,7 @@
 #include "forms/FormDescription.h"
 #include "forms/FramelessForm.h"
 #include "forms/Runtime.h"
+#include "services/Sound.h"
 
 #include "EmbeddedResources.h"
 

@@ -53,7 +53,6 @@ class Form {
   void Rescale(UINT dpi, const RECT& suggested);
 
   friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
-  friend LRESULT CALLBACK ContainerProc(HWND, UINT, WPARAM, LPARAM);
 
   HWND handle_ = nullptr;
   Mode mode_ = Mode::Modeless;

@@ -10,6 +10,8 @@ using std::min;
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include "win/Scoped.h"
+
 namespace {
 
 // The runtime starts GDI+ for itself once; like the program's own starts it is left to the end of
@@ -29,11 +31,11 @@ void EnsureGdiplus() {
 bool DrawPictureBytes(HDC dc, const RECT& target, const Bytes& picture) {
   if (picture.empty()) return false;
   EnsureGdiplus();
-  IStream* stream = SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()));
+  const ComRef<IStream> stream(SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size())));
   if (!stream) return false;
   bool drawn = false;
   {
-    Gdiplus::Bitmap bitmap(stream);
+    Gdiplus::Bitmap bitmap(stream.get());
     if (bitmap.GetLastStatus() == Gdiplus::Ok) {
       Gdiplus::Graphics graphics(dc);
       const bool enlarged = static_cast<UINT>(target.right - target.left) > bitmap.GetWidth() ||
@@ -51,6 +53,5 @@ bool DrawPictureBytes(HDC dc, const RECT& target, const Bytes& picture) {
                                  static_cast<INT>(target.bottom - target.top)) == Gdiplus::Ok;
     }
   }
-  stream->Release();
   return drawn;
 }

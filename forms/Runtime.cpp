@@ -1,24 +1,24 @@
 #include "forms/Runtime.h"
 
-#include <mmsystem.h>
-#include <shellapi.h>
-
 #include <memory>
 #include <new>
 
 #include "forms/Form.h"
-#include "forms/WideText.h"
 
-int RunMessageLoop() {
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+int RunMessageLoop(HWND until) {
+  MSG msg{};
+  while (!until || IsWindow(until)) {
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+      if (until) PostQuitMessage(static_cast<int>(msg.wParam));
+      return static_cast<int>(msg.wParam);
+    }
     if (Form::TranslatePageKeys(msg)) continue;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (root && IsDialogMessageW(root, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return static_cast<int>(msg.wParam);
+  return 0;
 }
 
 void ProcessPendingEvents() {
@@ -51,19 +51,6 @@ bool StartThread(std::function<void()> routine) {
   }
   CloseHandle(thread);
   return true;
-}
-
-void OpenInBrowser(const Text& address) {
-  ShellExecuteW(nullptr, L"open", WideFromText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-int SystemMessageBox(const Text& text, const Text& caption, UINT style, HWND owner) {
-  return MessageBoxA(owner, text.c_str(), caption.c_str(), style);
-}
-
-bool PlayMemorySound(const unsigned char* wave, size_t size) {
-  if (!wave || size == 0) return false;
-  return PlaySoundA(reinterpret_cast<LPCSTR>(wave), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
 namespace {

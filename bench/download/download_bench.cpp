@@ -10,8 +10,8 @@
 #include "app/ImageAddressList.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "forms/FileWrite.h"
-#include "forms/HttpFileRead.h"
+#include "services/FileWrite.h"
+#include "services/HttpFileRead.h"
 #include "forms/Runtime.h"
 #include "forms/WideText.h"
 

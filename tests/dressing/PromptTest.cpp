@@ -14,6 +14,8 @@
 #include "dressing/PromptWindow.h"
 #include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
+#include "services/Sound.h"
+#include "services/SystemMessageBox.h"
 #include "tests/dressing/PromptDriver.h"
 #include "tests/dressing/ShadowProbe.h"
 

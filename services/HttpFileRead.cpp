@@ -1,11 +1,11 @@
-#include "forms/HttpFileRead.h"
+#include "services/HttpFileRead.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "web/InternetHandle.h"
+#include "win/Scoped.h"
 #include "web/RequestLimits.h"
 
 namespace {

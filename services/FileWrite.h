@@ -6,20 +6,19 @@
 #include <cstddef>
 #include <string>
 
+#include "win/Scoped.h"
+
 class FileWriter {
  public:
   // Wide, so that a folder name works whatever the system's ANSI code page is.
   explicit FileWriter(const std::wstring& name);
-  ~FileWriter();
-  FileWriter(const FileWriter&) = delete;
-  FileWriter& operator=(const FileWriter&) = delete;
 
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return static_cast<bool>(file_); }
   // Appends the bytes; false when the file is closed or the write failed.
   bool Write(const unsigned char* data, size_t size);
   // Cuts the file back to zero length, as though nothing had been written.
   void Truncate();
 
  private:
-  HANDLE handle_;
+  KernelHandle file_;
 };
