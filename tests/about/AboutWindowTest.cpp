@@ -12,6 +12,7 @@
 #include "dressing/ShadowWindow.h"
 #include "dressing/SkinEngineModule.h"
 #include "forms/Runtime.h"
+#include "services/Browser.h"
 #include "tests/dressing/PromptDriver.h"
 
 namespace {
