@@ -228,7 +228,7 @@ int CaptionCloseMarkWidth() {
   return mark;
 }
 
-TEST(Prompt, DrawsACaptionBandWithOneRuleAndMovesWhenDraggedByIt) {
+TEST_F(Prompt, DrawsACaptionBandWithOneRuleAndMovesWhenDraggedByIt) {
   // The engine draws the other windows' title bars, whose close mark the prompt's must match.
   ASSERT_TRUE((SkinEngineModule && SkinEngineModule->Handle() != 0) || LoadSkinEngine());
   DressLikeAboutWindow();
@@ -282,8 +282,8 @@ TEST_F(Prompt, RepeatedInstallationKeepsTheRealEntryForTheFallback) {
 // The jump over MessageBoxA: "mov eax, imm32; jmp eax" (7 bytes) on x86, "mov rax, imm64; jmp rax"
 // (12) on x64, aimed at the stand-in. The bytes after it stay the system's, and the kept copy of
 // the real entry covers the whole jump (8 bytes at least, as the fallback writes them back).
-TEST(Prompt, TheJumpAimsAtTheStandInAndTheKeptEntryCoversIt) {
-  ASSERT_FALSE(originalEntry.empty()) << "runs after the first prompt test";
+TEST_F(Prompt, TheJumpAimsAtTheStandInAndTheKeptEntryCoversIt) {
+  ASSERT_FALSE(originalEntry.empty());
   DressLikeAboutWindow();
 #ifdef _WIN64
   Bytes expected = {0x48, 0xB8};
