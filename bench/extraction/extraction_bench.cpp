@@ -13,6 +13,7 @@
 #include "app/ImageAddressList.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "bench/BenchClock.h"
 #include "forms/Runtime.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
@@ -21,13 +22,6 @@
 #include "web/WebAccess.h"
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "bench/BenchClock.h"
 
-double Now() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+namespace {
 
 size_t Fetch(const char* address, DWORD flags, DWORD piece) {
   HINTERNET internet = InternetOpenA("fetch_floor", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);

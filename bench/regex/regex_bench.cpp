@@ -6,17 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "text/RegexObject.h"
 
 namespace {
-
-// <chrono> does not build with the code page 936 execution character set; the counter does.
-double Now() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 const char kPattern[] = "src=\"(.*?)\"";
 
