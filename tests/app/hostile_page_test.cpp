@@ -78,11 +78,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Running());
     saved_ = CurrentRequestLimits();
-    RequestLimits& limits = MutableRequestLimits();
-    limits.connectMs = limits.sendMs = limits.receiveMs = 1000;
-    limits.overallMs = 3000;
-    limits.bodyBytes = size_t{1} << 20;
-    limits.inflatedBytes = size_t{4} << 20;
+    ShortenRequestLimits();
     form_ = LoadMainWindow(Form::Mode::Modeless);
     ASSERT_NE(form_, nullptr);
     SetWindowSubclass((*form_)["标签3"].Handle(), RecordCaptions, 1, reinterpret_cast<DWORD_PTR>(&captions_));

@@ -1,6 +1,7 @@
 #include "tests/support/HostileAnswers.h"
 
 #include "tests/support/Compress.h"
+#include "web/RequestLimits.h"
 
 namespace {
 constexpr int kForever = 600000;  // the server ends the wait when it stops
@@ -63,4 +64,12 @@ void ServeHostile(LoopbackServer& server, const std::string& path, Hostile kind)
       return;
   }
   server.Serve(path, std::move(answer));
+}
+
+void ShortenRequestLimits() {
+  RequestLimits& limits = MutableRequestLimits();
+  limits.connectMs = limits.sendMs = limits.receiveMs = 1000;
+  limits.overallMs = 3000;
+  limits.bodyBytes = size_t{1} << 20;
+  limits.inflatedBytes = size_t{4} << 20;
 }

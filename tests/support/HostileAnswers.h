@@ -21,3 +21,7 @@ void ServeHostile(LoopbackServer& server, const std::string& path, Hostile kind)
 // `path` redirects `count` times through distinct addresses before `final` answers; returns the
 // path of the last step, where `final` is served.
 std::string ServeRedirectChain(LoopbackServer& server, const std::string& path, int count, Answer final);
+
+// Limits short enough that every hostile kind above fails its request within a few seconds. The
+// caller keeps the real ones and puts them back when its test ends.
+void ShortenRequestLimits();

@@ -19,11 +19,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(server.Running());
     saved = CurrentRequestLimits();
-    RequestLimits& limits = MutableRequestLimits();
-    limits.connectMs = limits.sendMs = limits.receiveMs = 1000;
-    limits.overallMs = 3000;
-    limits.bodyBytes = size_t{1} << 20;
-    limits.inflatedBytes = size_t{4} << 20;
+    ShortenRequestLimits();
   }
   void TearDown() override { MutableRequestLimits() = saved; }
 
