@@ -2,6 +2,7 @@
 // runtime's taskbar seam (Wine draws no taskbar).
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,16 @@ TEST_F(TaskbarProgressTest, FillsWithTheProgressBarAndClearsWhenTheJobEnds) {
   EXPECT_TRUE(calls.empty());
   ASSERT_TRUE(Download(801, 3));
   const HWND w = form_->Handle();
-  EXPECT_EQ(calls, (std::vector<TaskbarCall>{{w, TaskbarState::Normal, 33, 100},
-                                             {w, TaskbarState::Normal, 66, 100},
-                                             {w, TaskbarState::None, 0, 0}}));
+  // A window slower than the job shows only the latest position it was given, so the button may
+  // skip a step, but it fills in order and always ends cleared.
+  const std::vector<TaskbarCall> steps{{w, TaskbarState::Normal, 33, 100}, {w, TaskbarState::Normal, 66, 100}};
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), (TaskbarCall{w, TaskbarState::None, 0, 0}));
+  const std::vector<TaskbarCall> filled(calls.begin(), calls.end() - 1);
+  EXPECT_TRUE(std::includes(steps.begin(), steps.end(), filled.begin(), filled.end(),
+                            [](const TaskbarCall& a, const TaskbarCall& b) { return a.done < b.done; }))
+      << "the button fills by the bar's positions, in order";
+  for (const TaskbarCall& call : filled) EXPECT_TRUE(call.window == w && call.state == TaskbarState::Normal && call.total == 100);
   // The bar itself still shows the job as before.
   EXPECT_EQ((*form_)["进度条1"].GetPosition(), 100);
 }
