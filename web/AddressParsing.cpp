@@ -14,9 +14,11 @@ constexpr std::string_view kBlanks = " \t\r\n";
 // Index in the lowered address just after its scheme, or 0 when it does not start with one (the
 // host then starts the address). Only a scheme at the start counts: an address carried in the
 // query ("site/go?u=http://other/") must not send the request to that other host.
-// Blanks before the address, as a careless paste leaves them, are passed over.
+// Where the address starts: blanks before it, as a careless paste leaves them, are passed over.
+size_t FirstNonBlank(std::string_view text) { return std::min(text.find_first_not_of(kBlanks), text.size()); }
+
 size_t HostStart(std::string_view lowered) {
-  const size_t first = std::min(lowered.find_first_not_of(kBlanks), lowered.size());
+  const size_t first = FirstNonBlank(lowered);
   const std::string_view rest = lowered.substr(first);
   if (rest.starts_with(kHttps)) return first + kHttps.size();
   if (rest.starts_with(kHttp)) return first + kHttp.size();
@@ -61,8 +63,7 @@ int32_t PortOfAddress(const Text& address) {
   size_t colon = host.rfind(':');  // ':' is never the second byte of a character
   if (colon != Text::npos) return ReadInteger(HalfWidthText(std::string_view(host).substr(colon + 1), true));
   const Text lowered = LowerAscii(ContentOf(address));
-  const size_t first = std::min(lowered.find_first_not_of(kBlanks), lowered.size());
-  return std::string_view(lowered).substr(first).starts_with("https") ? 443 : 80;
+  return std::string_view(lowered).substr(FirstNonBlank(lowered)).starts_with("https") ? 443 : 80;
 }
 
 Text PathOfAddress(const Text& address) {

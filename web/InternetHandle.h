@@ -1,3 +1,0 @@
-#pragma once
-// The internet handle's owner lives with the program's other handle owners.
-#include "win/Scoped.h"
