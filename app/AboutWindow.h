@@ -3,7 +3,7 @@
 // button that only says automatic updating is off. Its creation dresses it and switches the
 // message box redirection on for the rest of the program's life.
 #include "forms/Form.h"
-#include "text/Param.h"
+#include "text/Text.h"
 
 // The maker's pages and numbers (settings of ours; the example domain keeps them off the net).
 inline constexpr char kAuthorContact[] = "100200301";

@@ -6,7 +6,7 @@
 #include "forms/AnsweringWait.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
-#include "text/RegexObject.h"
+#include "text/regex/RegexObject.h"
 #include "web/HeaderText.h"
 #include "web/WebAccess.h"
 

@@ -3,6 +3,6 @@
 // text as typed): fetches the page, cuts the embedded article record, reads its first part's HTML
 // and collects the value of every src attribute. Every failure ends in a shorter or empty list,
 // silently.
-#include "text/Param.h"
+#include "text/Text.h"
 
 void ExtractArticleImages(const Text& address);

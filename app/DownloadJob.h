@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forms/Control.h"
-#include "text/Param.h"
+#include "text/Text.h"
 
 // What one job works on: its own copy of the picture addresses, so that a later address change or
 // a second job never changes what it reads, and shares of the main window's controls it reads and

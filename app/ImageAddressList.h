@@ -3,6 +3,6 @@
 // window thread; a download job works on its own copy (see DownloadJob).
 #include <vector>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 extern std::vector<Text>* ImageAddressList;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 struct DressingStateRecord {
   int32_t skinNumber = 0;                // as last passed, before the range check

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 // Opens the prompt form as a modal dialog and returns once it is closed; false when it could not
 // be opened (the caller then shows the system's own message box).

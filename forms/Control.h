@@ -16,7 +16,7 @@
 #include <string>
 
 #include "forms/FormDescription.h"
-#include "text/Param.h"
+#include "text/Text.h"
 
 class Control {
  public:

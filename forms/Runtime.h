@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 // Runs the thread's message loop until the first window is gone (the quit message); returns the
 // quit code. Given a window (a modal one), it returns as soon as that window is gone, and a quit

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 std::wstring WideFromText(const Text& text);
 Text TextFromWide(const std::wstring& wide);

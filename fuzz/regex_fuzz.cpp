@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "text/RegexEngine.h"
+#include "text/regex/RegexEngine.h"
 
 namespace {
 std::u16string Units(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // One record of a parsed JSON document: a value, a member or an element.
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 enum class JsonNodeType : int32_t {
   Other = 0,    // a bare token that is nothing else, or a value that never ended

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 #include "win/Scoped.h"
 
 class ImageObject {

@@ -3,7 +3,7 @@
 // the status, so that a body of any size costs one piece of memory.
 #include <cstddef>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 // Takes the body's pieces in order; a false answer ends the read at once.
 class HttpBodyTaker {

@@ -5,7 +5,7 @@
 // the system's near character where it has one, otherwise the default character "?".
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 // UTF-8 bytes to code page 936 text, ending at the first zero byte; empty input gives empty text.
 Text Utf8ToGbk(const Bytes& utf8);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 inline bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 

@@ -2,11 +2,10 @@
 // An optional parameter: a value with a present/absent state beside it. An absent text is empty, an
 // absent number 0 and an absent switch false, unless the routine gives another default.
 #include <string>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
-using Text = std::string;                 // code page 936 bytes
-using Bytes = std::vector<unsigned char>;  // counted bytes, may hold zeros
+#include "text/Text.h"
 
 template <class T>
 struct Param {

@@ -3,7 +3,7 @@
 // collection; an item goes away only through a value of "deleted" or an empty value.
 #include <vector>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 // The name=value pairs of the "Set-Cookie: " lines of a CR LF separated header block, in header
 // order, joined by "; ".

@@ -1,7 +1,7 @@
 #pragma once
 // Small text operations on header lines and markers. Positions follow code page 936 characters:
 // a marker never matches starting on the second byte of a two-byte character.
-#include "text/Param.h"
+#include "text/Text.h"
 
 // The text between the first left marker and the next right marker after it; empty when either
 // is missing. "#引号" in a marker stands for a double quote.

@@ -5,7 +5,7 @@
 // result; a caller that stopped waiting for it leaves it to end on its own.
 #include <windows.h>
 
-#include "text/Param.h"
+#include "text/Text.h"
 #include "web/RequestLimits.h"
 
 struct ExchangeRequest {

@@ -3,7 +3,7 @@
 // Cookie line and the choice of inflation. WebAccess adds the WinInet calls around it.
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 class ZlibCodec;
 

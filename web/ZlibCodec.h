@@ -2,7 +2,7 @@
 // Inflation of compressed response bodies (gzip, zlib-wrapped and raw deflate). One program-wide
 // instance is created and initialised at start-up and only read afterwards; every inflate call keeps
 // its working state to itself, so calls from several threads do not interfere.
-#include "text/Param.h"
+#include "text/Text.h"
 
 struct z_stream_s;
 

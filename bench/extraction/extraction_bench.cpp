@@ -17,7 +17,7 @@
 #include "forms/Runtime.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
-#include "text/RegexObject.h"
+#include "text/regex/RegexObject.h"
 #include "web/HeaderText.h"
 #include "web/WebAccess.h"
 

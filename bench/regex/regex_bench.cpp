@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
-#include "text/RegexObject.h"
+#include "text/regex/RegexObject.h"
 
 namespace {
 

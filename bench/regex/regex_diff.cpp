@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "text/RegexEngine.h"
+#include "text/regex/RegexEngine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 // Drag: moves the prompt by its title band with the mouse, then closes it with gb.
 enum class Press { Confirm, Cancel, Close, SystemNo, SystemOk, Drag };

@@ -2,7 +2,7 @@
 // The test images built by this folder's CMake and carried inside the test program.
 #include <cstdint>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 #include "EmbeddedResources.h"
 

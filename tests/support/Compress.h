@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 enum class Wrapping { Gzip, Zlib, RawDeflate };
 

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "text/Param.h"
+#include "text/Text.h"
 
 struct Answer {
   int status = 200;

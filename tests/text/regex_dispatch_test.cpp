@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "text/RegexDispatch.h"
-#include "text/RegexObject.h"
+#include "text/regex/RegexDispatch.h"
+#include "text/regex/RegexObject.h"
 
 namespace {
 

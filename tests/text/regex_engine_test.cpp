@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/text/regex_cases.h"
-#include "text/RegexEngine.h"
+#include "text/regex/RegexEngine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tests/text/regex_cases.h"
-#include "text/RegexObject.h"
+#include "text/regex/RegexObject.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The matching machine of the in-process engine: backtracking over an explicit stack.
-#include "text/RegexEngine.h"
+#include "text/regex/RegexEngine.h"
 
-#include "text/RegexProgram.h"
+#include "text/regex/RegexProgram.h"
 
 namespace {
 

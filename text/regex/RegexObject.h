@@ -6,7 +6,7 @@
 // Each object initialises COM on its thread when made and uninitialises it when destroyed, so it
 // must be made, used and destroyed on one thread. Match and group numbers count from 1.
 #include "text/Param.h"
-#include "text/RegexDispatch.h"
+#include "text/regex/RegexDispatch.h"
 
 enum class RegexEngineChoice {
   Component,  // the system component, or the in-process engine when it cannot be created

@@ -1,12 +1,12 @@
-#include "text/LocalRegExp.h"
+#include "text/regex/LocalRegExp.h"
 
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "text/RegexDispatch.h"
-#include "text/RegexEngine.h"
+#include "text/regex/RegexDispatch.h"
+#include "text/regex/RegexEngine.h"
 
 namespace {
 

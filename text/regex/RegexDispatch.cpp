@@ -1,4 +1,4 @@
-#include "text/RegexDispatch.h"
+#include "text/regex/RegexDispatch.h"
 
 #include <climits>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Param.h"
+#include "text/Text.h"
 #include "win/Scoped.h"
 
 class Variant {

@@ -1,4 +1,4 @@
-#include "text/RegexObject.h"
+#include "text/regex/RegexObject.h"
 
 #include <objbase.h>
 
@@ -6,7 +6,7 @@
 
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
-#include "text/LocalRegExp.h"
+#include "text/regex/LocalRegExp.h"
 
 namespace {
 

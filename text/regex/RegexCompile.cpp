@@ -1,5 +1,5 @@
 // Pattern parser and code generator of the in-process engine.
-#include "text/RegexProgram.h"
+#include "text/regex/RegexProgram.h"
 
 #include <algorithm>
 #include <memory>
