@@ -4,6 +4,7 @@
 #include <new>
 
 #include "forms/Form.h"
+#include "win/Scoped.h"
 
 int RunMessageLoop(HWND until) {
   MSG msg{};
@@ -42,14 +43,12 @@ DWORD WINAPI ThreadStart(LPVOID routine) {
 }  // namespace
 
 bool StartThread(std::function<void()> routine) {
-  auto* held = new (std::nothrow) std::function<void()>(std::move(routine));
+  using Routine = std::function<void()>;
+  std::unique_ptr<Routine> held(new (std::nothrow) Routine(std::move(routine)));
   if (!held) return false;
-  HANDLE thread = CreateThread(nullptr, 0, ThreadStart, held, 0, nullptr);
-  if (!thread) {
-    delete held;
-    return false;
-  }
-  CloseHandle(thread);
+  const KernelHandle thread(CreateThread(nullptr, 0, ThreadStart, held.get(), 0, nullptr));
+  if (!thread) return false;
+  held.release();  // the thread owns it now
   return true;
 }
 

@@ -3,25 +3,23 @@
 #include <commctrl.h>
 #include <shobjidl.h>
 
+#include "win/Scoped.h"
+
 namespace {
 
 // One taskbar list for the window thread, made at the first progress change. Like the thread's COM
 // initialisation it is left to the end of the process.
 ITaskbarList3* TaskbarList() {
-  static ITaskbarList3* list = [] {
-    ITaskbarList3* made = nullptr;
+  static ITaskbarList3* const list = [] {
+    ComRef<ITaskbarList3> made;
     HRESULT hr = CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                  reinterpret_cast<void**>(&made));
+                                  reinterpret_cast<void**>(made.out()));
     if (hr == CO_E_NOTINITIALIZED && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
       hr = CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                            reinterpret_cast<void**>(&made));
+                            reinterpret_cast<void**>(made.out()));
     }
-    if (FAILED(hr) || !made) return static_cast<ITaskbarList3*>(nullptr);
-    if (FAILED(made->HrInit())) {
-      made->Release();
-      return static_cast<ITaskbarList3*>(nullptr);
-    }
-    return made;
+    if (FAILED(hr) || !made || FAILED(made->HrInit())) return static_cast<ITaskbarList3*>(nullptr);
+    return made.release();
   }();
   return list;
 }
