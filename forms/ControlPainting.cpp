@@ -5,8 +5,8 @@
 #include "forms/CachedGdi.h"
 #include "forms/Control.h"
 #include "forms/Dpi.h"
+#include "forms/Forwarding.h"
 #include "forms/PictureDrawing.h"
-#include "forms/WindowClasses.h"
 #include "win/Scoped.h"
 
 void FillBackground(HWND window, HDC dc, const RECT& rect, int colour) {

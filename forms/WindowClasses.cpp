@@ -5,6 +5,7 @@
 #include "forms/ControlPainting.h"
 #include "forms/Dpi.h"
 #include "forms/Form.h"
+#include "forms/Forwarding.h"
 
 namespace {
 
@@ -16,21 +17,6 @@ Control* FindControl(HWND window) {
 }
 
 }  // namespace
-
-bool IsForwarded(UINT message) {
-  switch (message) {
-    case WM_COMMAND: case WM_NOTIFY: case WM_DRAWITEM:
-    case WM_CTLCOLORSTATIC: case WM_CTLCOLOREDIT: case WM_CTLCOLORBTN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-LRESULT ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND root = GetAncestor(window, GA_ROOT);
-  return root && root != window ? SendMessageW(root, message, wParam, lParam) : 0;
-}
 
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsForwarded(message)) return ForwardToForm(window, message, wParam, lParam);

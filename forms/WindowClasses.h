@@ -11,7 +11,3 @@ inline constexpr wchar_t kFormProperty[] = L"Tessapic.Form";
 
 // Registers the classes (and the common controls) once per process.
 void RegisterFormClasses();
-
-// The notifications a container hands on to its form, where the controls' events live.
-bool IsForwarded(UINT message);
-LRESULT ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
