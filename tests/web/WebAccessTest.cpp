@@ -2,19 +2,13 @@
 #include "web/WebAccess.h"
 
 #include <windows.h>
-#include <psapi.h>
-#include <wininet.h>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/Compress.h"
-#include "text/CodePage.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/web/WebAccessFixture.h"
 #include "web/RequestHeaders.h"
-#include "web/RequestLimits.h"
-#include "web/ZlibCodec.h"
 
 namespace {
 
@@ -37,21 +31,6 @@ Text LinesWithoutHost(const RecordedRequest& r) {
   }
   return out;
 }
-
-PROCESS_MEMORY_COUNTERS MemoryCounters() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return counters;
-}
-
-class WebAccessTest : public testing::Test {
-protected:
-  static void SetUpTestSuite() { ProgramZlibCodec().Initialise(); }
-  void SetUp() override { ASSERT_TRUE(server.Running()); }
-
-  LoopbackServer server;
-};
 
 TEST_F(WebAccessTest, HeaderBlockSentAndAgent) {
   const struct {
@@ -335,183 +314,6 @@ TEST_F(WebAccessTest, OpenFailureLeavesOutputsUntouched) {
   EXPECT_EQ(responseHeaders, "h");
   EXPECT_TRUE(postBytes.empty());
   EXPECT_EQ(server.RequestCount(), 0u);
-}
-
-TEST_F(WebAccessTest, ProxyForms) {
-  server.Serve("/via?q=1", Answer::Ok(std::string("proxied")));
-  const struct {
-    const char* address;
-    const char* method;
-    const char* targetStart;
-    const char* body;
-  } cases[] = {
-      {"http://site.invalid/via?q=1", "GET", "http://site.invalid", "proxied"},
-      {"https://site.invalid/via?q=1", "CONNECT", "site.invalid:443", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.address);
-    Text address = c.address, cookies;
-    Bytes body = WebAccess(address, {.method = 0, .cookies = cookies, .proxy = server.HostPort()});
-    RecordedRequest r = server.LastRequest();
-    EXPECT_EQ(r.method, c.method);
-    EXPECT_EQ(r.target.rfind(c.targetStart, 0), 0u) << r.target;
-    EXPECT_EQ(ToString(body), c.body);
-  }
-  EXPECT_EQ(server.Requests()[0].path, "/via?q=1");
-}
-
-// While it lives, the program's import of InternetOpenA goes through a recorder of its access type
-// and proxy text, then on to WinInet.
-class InternetOpenRecorder {
-public:
-  InternetOpenRecorder() : slot_(ImportSlot("wininet.dll", "InternetOpenA")) {
-    if (slot_) real_ = Swap(reinterpret_cast<void*>(&Record));
-  }
-  ~InternetOpenRecorder() {
-    if (slot_) Swap(real_);
-  }
-  InternetOpenRecorder(const InternetOpenRecorder&) = delete;
-  InternetOpenRecorder& operator=(const InternetOpenRecorder&) = delete;
-  bool Installed() const { return slot_ != nullptr; }
-
-  static inline DWORD accessType = 0;
-  static inline bool proxyGiven = false;
-  static inline Text proxy;
-
-private:
-  using Open = HINTERNET(WINAPI*)(LPCSTR, DWORD, LPCSTR, LPCSTR, DWORD);
-  static inline void* real_ = nullptr;
-
-  static HINTERNET WINAPI Record(LPCSTR agent, DWORD type, LPCSTR proxyName, LPCSTR bypass, DWORD flags) {
-    accessType = type;
-    proxyGiven = proxyName != nullptr;
-    proxy = proxyName ? proxyName : "";
-    return reinterpret_cast<Open>(real_)(agent, type, proxyName, bypass, flags);
-  }
-
-  // The import address table entry of this program through which it calls `function`.
-  static void** ImportSlot(const char* library, const char* function) {
-    auto* base = reinterpret_cast<unsigned char*>(GetModuleHandleW(nullptr));
-    void* target = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(library), function));
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!target || imports.VirtualAddress == 0) return nullptr;
-    for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
-      if (_stricmp(reinterpret_cast<const char*>(base + d->Name), library) != 0) continue;
-      for (auto* t = reinterpret_cast<void**>(base + d->FirstThunk); *t; ++t)
-        if (*t == target) return t;
-    }
-    return nullptr;
-  }
-
-  void* Swap(void* to) {
-    DWORD old = 0;
-    VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
-    void* was = *slot_;
-    *slot_ = to;
-    VirtualProtect(slot_, sizeof(void*), old, &old);
-    return was;
-  }
-
-  void** slot_;
-};
-
-// The proxy text WinInet gets: "http=" and the proxy for a plain address, which keeps the proxy to
-// plain requests; the bare proxy, good for every protocol, for an https one.
-TEST_F(WebAccessTest, ProxyTextFollowsTheAddressScheme) {
-  server.ServeDefault(Answer::Ok(std::string("proxied")));
-  InternetOpenRecorder recorder;
-  ASSERT_TRUE(recorder.Installed());
-  const Text proxy = server.HostPort();
-  const struct {
-    const char* address;
-    Text proxyText;
-  } cases[] = {
-      {"http://site.invalid/via", "http=" + proxy},
-      {"site.invalid/via", "http=" + proxy},  // no scheme: a plain address
-      {"https://site.invalid/via", proxy},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.address);
-    Text address = c.address;
-    WebAccess(address, {.method = 0, .proxy = proxy});
-    EXPECT_EQ(InternetOpenRecorder::accessType, static_cast<DWORD>(INTERNET_OPEN_TYPE_PROXY));
-    EXPECT_EQ(InternetOpenRecorder::proxy, c.proxyText);
-  }
-  Text direct = server.Address("/via");
-  EXPECT_EQ(ToString(WebAccess(direct)), "proxied");
-  EXPECT_EQ(InternetOpenRecorder::accessType, static_cast<DWORD>(INTERNET_OPEN_TYPE_DIRECT));
-  EXPECT_FALSE(InternetOpenRecorder::proxyGiven);
-}
-
-TEST_F(WebAccessTest, Utf8ToGbkText) {
-  const struct {
-    const char* name;
-    std::string utf8;
-    Text expected;
-  } cases[] = {
-      {"ASCII", "plain letters", "plain letters"},
-      {"Chinese", reinterpret_cast<const char*>(u8"发现图片"), "发现图片"},
-      {"zero byte ends the text", std::string(reinterpret_cast<const char*>(u8"中\0文"), 7), "中"},
-      {"unmappable character", reinterpret_cast<const char*>(u8"a\u0E01b"), "a?b"},
-      {"empty", "", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Utf8ToGbkText(ToBytes(c.utf8)), c.expected) << c.name;
-  // Code page 936 bytes are not UTF-8: they come out as replacement or default characters.
-  Text gbk = "图片";
-  Text decoded = Utf8ToGbkText(ToBytes(gbk));
-  EXPECT_NE(decoded, gbk);
-  EXPECT_FALSE(decoded.empty());
-}
-
-// A large page is converted in slices; the text is the same as the body converted in one go, with
-// characters, cut sequences and stray bytes falling on every side of the slice ends.
-TEST_F(WebAccessTest, Utf8ToGbkTextOfALargePage) {
-  const std::string unit = std::string(reinterpret_cast<const char*>(u8"图a\u00e9\U0001F600")) + "\xC3" + "\x80" +
-                           "\xE4\xB8" + "b" + "\xF0\x9F\x98" + "\xE5";
-  std::string page;
-  while (page.size() < (size_t{9} << 17)) page += unit;
-  std::vector<std::string> bodies;
-  // Shifted by every offset within the repeated unit, a slice end meets each of its bytes.
-  for (size_t shift = 0; shift < unit.size(); ++shift) bodies.push_back(std::string(shift, 'y') + page);
-  std::string strays = page;
-  strays.insert(size_t{1} << 20, std::string(100, '\x80'));
-  bodies.push_back(strays);
-  bodies.push_back(page.substr(0, 1100000) + '\0' + page);
-  for (const std::string& body : bodies) {
-    const Bytes bytes = ToBytes(body);
-    const Text whole = Utf8ToGbk(bytes);
-    EXPECT_GT(whole.size(), size_t{1} << 19);
-    EXPECT_TRUE(Utf8ToGbkText(bytes) == whole) << body.size();
-  }
-}
-
-// A page near the inflation limit costs its size once on its way out of the request's thread, not
-// twice: in a 32-bit process two such copies would be most of what the process can hold.
-TEST_F(WebAccessTest, ALargeInflatedBodyIsHeldOnce) {
-  const RequestLimits saved = CurrentRequestLimits();
-  constexpr size_t kSize = size_t{64} << 20;
-  MutableRequestLimits().inflatedBytes = kSize;
-  Answer large;
-  large.headerLines = {"Content-Type: text/html", "Content-Encoding: gzip", "Connection: close"};
-  large.bodySource = GzipOfZeros(kSize);
-  server.Serve("/a/large", large);
-  Text address = server.Address("/a/large");
-  const size_t before = MemoryCounters().WorkingSetSize;
-  const Bytes body = WebAccess(address, {.method = 0});
-  const size_t peak = MemoryCounters().PeakWorkingSetSize;
-  MutableRequestLimits() = saved;
-  EXPECT_EQ(body.size(), kSize);
-  EXPECT_EQ(static_cast<size_t>(std::count(body.begin(), body.end(), 0)), kSize);
-  EXPECT_LT(peak - before, kSize + kSize / 2);
-}
-
-TEST_F(WebAccessTest, TextOfCompressedUtf8Page) {
-  const std::string page = reinterpret_cast<const char*>(u8"<script>window.articleInfo = {\"title\":\"文章\"};</script>");
-  server.Serve("/a/ac7", Answer::Ok(Compress(page, Wrapping::Gzip), "text/html").With("Content-Encoding: gzip"));
-  Text address = server.Address("/a/ac7");
-  EXPECT_EQ(WebAccessText(address, {.method = 0}),
-            "<script>window.articleInfo = {\"title\":\"文章\"};</script>");
 }
 
 }  // namespace
