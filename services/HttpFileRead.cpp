@@ -5,8 +5,9 @@
 #include <new>
 #include <string>
 
-#include "win/Scoped.h"
+#include "services/PictureAddress.h"
 #include "web/RequestLimits.h"
+#include "win/Scoped.h"
 
 namespace {
 
@@ -20,42 +21,6 @@ HINTERNET Session() {
   static const HINTERNET session =
       InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   return session;
-}
-
-struct AddressParts {
-  INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
-  INTERNET_PORT port = 0;
-  std::string host, user, password, path;
-};
-
-bool Split(const std::string& address, AddressParts& parts) {
-  char host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = {};
-  char user[INTERNET_MAX_USER_NAME_LENGTH + 1] = {};
-  char password[INTERNET_MAX_PASSWORD_LENGTH + 1] = {};
-  std::string path(address.size() + 1, '\0'), extra(address.size() + 1, '\0');
-  URL_COMPONENTSA url{};
-  url.dwStructSize = sizeof(url);
-  url.lpszHostName = host;
-  url.dwHostNameLength = sizeof(host);
-  url.lpszUserName = user;
-  url.dwUserNameLength = sizeof(user);
-  url.lpszPassword = password;
-  url.dwPasswordLength = sizeof(password);
-  url.lpszUrlPath = path.data();
-  url.dwUrlPathLength = static_cast<DWORD>(path.size());
-  url.lpszExtraInfo = extra.data();
-  url.dwExtraInfoLength = static_cast<DWORD>(extra.size());
-  if (!InternetCrackUrlA(address.c_str(), static_cast<DWORD>(address.size()), 0, &url)) return false;
-  parts.scheme = url.nScheme;
-  parts.port = url.nPort;
-  parts.host = host;
-  parts.user = user;
-  parts.password = password;
-  // The extra part is the query and the fragment; a fragment stays on this side of the wire.
-  const std::string query(extra.c_str());
-  parts.path = std::string(path.c_str()) + query.substr(0, query.find('#'));
-  if (parts.path.empty()) parts.path = "/";
-  return parts.scheme == INTERNET_SCHEME_HTTP || parts.scheme == INTERNET_SCHEME_HTTPS;
 }
 
 void SetTimeLimits(HINTERNET request, const RequestLimits& limits) {
@@ -147,8 +112,10 @@ HttpReadResult HttpFileRead(const Text& address, HttpBodyTaker& taker) {
     std::string current = address;
     // Redirects are followed here rather than by WinInet, which knows no end to a loop of them.
     for (int redirects = 0;; ++redirects) {
-      AddressParts parts;
-      if (current.empty() || !Split(current, parts) || !Session()) return HttpReadResult::Failed;
+      PictureAddress parts;
+      if (current.empty() || !SplitPictureAddress(current, parts) || !Session()) {
+        return HttpReadResult::Failed;
+      }
       InternetHandle connection(InternetConnectA(
           Session(), parts.host.c_str(), parts.port,
           parts.user.empty() ? nullptr : parts.user.c_str(),
