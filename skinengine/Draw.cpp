@@ -195,8 +195,10 @@ void DrawEditScrollBar(HWND edit, const Theme& theme) {
   if (usable && info.xyThumbBottom > info.xyThumbTop) {
     const bool pressed = info.rgstate[3] & STATE_SYSTEM_PRESSED;
     const ButtonLook& look = pressed ? s.buttonPressed : s.buttonNormal;
-    RECT thumb{bar.left + 2, bar.top + info.xyThumbTop + 1, bar.right - 2, bar.top + info.xyThumbBottom - 1};
-    const int radius = (thumb.right - thumb.left) / 2 < s.buttonRadius ? (thumb.right - thumb.left) / 2 : s.buttonRadius;
+    const UINT dpi = DpiOfWindow(edit);
+    const int side = Scaled(2, dpi), end = Scaled(1, dpi), rounding = Scaled(s.buttonRadius, dpi);
+    RECT thumb{bar.left + side, bar.top + info.xyThumbTop + end, bar.right - side, bar.top + info.xyThumbBottom - end};
+    const int radius = (thumb.right - thumb.left) / 2 < rounding ? (thumb.right - thumb.left) / 2 : rounding;
     RoundBox(dc, thumb, radius, look.face, look.border);
   }
 }
