@@ -2,11 +2,15 @@
 
 #include "dressing/ShadowPictures.h"
 #include "dressing/ShadowWindow.h"
+#include "forms/Dpi.h"
 #include "win/Scoped.h"
 
 namespace {
 
 constexpr char kDrawnShadowClass[] = "Nimbo.Shadow";
+
+using GdipImageAttributes =
+    Scoped<GdipKind<Gdiplus::GpImageAttributes, Gdiplus::DllExports::GdipDisposeImageAttributes>>;
 
 LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
@@ -64,7 +68,8 @@ void DrawDrawnShadow(HWND shadowWindow, HDC deviceContext, int32_t width, int32_
   if (!graphics) return;
 
   if (ImageObject* picture = PictureFor(ShadowColourOf(shadowWindow), ShadowSizeOf(shadowWindow))) {
-    DrawNineSlice(graphics.get(), picture->Handle(), width, height);
+    DrawNineSlice(graphics.get(), picture->Handle(), width, height,
+                  DpiOf(GetWindow(shadowWindow, GW_OWNER)));
     return;
   }
   gp::GdipSetCompositingQuality(graphics.get(), Gdiplus::CompositingQualityAssumeLinear);
@@ -95,7 +100,7 @@ Gdiplus::GpPath* RoundedRectPath(float x, float y, float w, float h, float radiu
 }
 
 void DrawNineSlice(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, int32_t width,
-                   int32_t height) {
+                   int32_t height, UINT dpi) {
   if (!graphics || !image) return;
   float iw = 0.0f, ih = 0.0f;
   if (gp::GdipGetImageDimension(image, &iw, &ih) != Gdiplus::Ok) return;
@@ -113,24 +118,34 @@ void DrawNineSlice(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, int32
   const float H = static_cast<float>(height);
   const float right = iw - R;   // width of the right column
   const float bottom = ih - B;  // height of the bottom row
+  // The same slices on the screen, at its resolution.
+  const float dm = static_cast<float>(ScaleForDpi(m, dpi));
+  const float dRight = static_cast<float>(ScaleForDpi(static_cast<int>(right), dpi));
+  const float dBottom = static_cast<float>(ScaleForDpi(static_cast<int>(bottom), dpi));
 
   struct Slice {
     float dx, dy, dw, dh, sx, sy, sw, sh;
   };
   const Slice slices[] = {
-      {0, 0, mf, mf, 0, 0, mf, mf},
-      {mf, 0, W - mf - right, mf, mf, 0, R - mf, mf},
-      {W - right, 0, right, mf, R, 0, right, mf},
-      {0, mf, mf, H - mf - bottom, 0, mf, mf, B - mf},
-      {mf, mf, W - mf - right, H - mf - bottom, mf, mf, R - mf, B - mf},
-      {W - right, mf, right, H - mf - bottom, R, mf, right, B - mf},
-      {0, H - bottom, mf, bottom, 0, B, mf, bottom},
-      {mf, H - bottom, W - mf - right, bottom, mf, B, R - mf, bottom},
-      {W - right, H - bottom, right, bottom, R, B, right, bottom},
+      {0, 0, dm, dm, 0, 0, mf, mf},
+      {dm, 0, W - dm - dRight, dm, mf, 0, R - mf, mf},
+      {W - dRight, 0, dRight, dm, R, 0, right, mf},
+      {0, dm, dm, H - dm - dBottom, 0, mf, mf, B - mf},
+      {dm, dm, W - dm - dRight, H - dm - dBottom, mf, mf, R - mf, B - mf},
+      {W - dRight, dm, dRight, H - dm - dBottom, R, mf, right, B - mf},
+      {0, H - dBottom, dm, dBottom, 0, B, mf, bottom},
+      {dm, H - dBottom, W - dm - dRight, dBottom, mf, B, R - mf, bottom},
+      {W - dRight, H - dBottom, dRight, dBottom, R, B, right, bottom},
   };
+  // Enlarged slices are sampled past their edges; mirrored there, a slice never picks up the
+  // far side of the picture.
+  GdipImageAttributes mirrored;
+  if (dpi != kDesignDpi && gp::GdipCreateImageAttributes(mirrored.out()) == Gdiplus::Ok) {
+    gp::GdipSetImageAttributesWrapMode(mirrored.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  }
   for (const Slice& s : slices) {
     gp::GdipDrawImageRectRect(graphics, image, s.dx, s.dy, s.dw, s.dh, s.sx, s.sy, s.sw, s.sh,
-                              Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+                              Gdiplus::UnitPixel, mirrored.get(), nullptr, nullptr);
   }
 }
 

@@ -14,7 +14,8 @@ LRESULT CALLBACK DrawnShadowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 // A new path with the rounded rectangle; radius 0 or less gives a plain, unclosed rectangle.
 Gdiplus::GpPath* RoundedRectPath(float x, float y, float w, float h, float radius);
-// Stretches a picture over a whole W x H bitmap in nine slices: corners unscaled, edges along
-// their length, the middle over the rest.
+// Stretches a picture over a whole W x H bitmap in nine slices: corners as the picture has them
+// (enlarged alike on a display finer than 96 dots per inch), edges along their length, the middle
+// over the rest.
 void DrawNineSlice(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, int32_t width,
-                   int32_t height);
+                   int32_t height, UINT dpi);

@@ -30,29 +30,40 @@ COLORREF Blend(COLORREF a, COLORREF b, int percentOfB) {
              mix(GetBValue(a), GetBValue(b)));
 }
 
-// The skin's caption colours and bold font; the system's caption colours when the remembered
-// skin cannot be read.
-Look* MakeLook(UINT dpi) {
+// The skin the dressing last handed to the engine; false when there is none or it cannot be read.
+bool RememberedSkin(Skin& skin) {
+  const Bytes& bytes = DressingState.skinBytes;
+  return !bytes.empty() && ParseSkin(reinterpret_cast<const char*>(bytes.data()), bytes.size(), skin);
+}
+
+// The skin's caption colours; the system's when the remembered skin cannot be read.
+Look* MakeLook() {
   auto* look = new Look{GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_CAPTIONTEXT), 0, {}, 0, 0};
   Skin skin;
-  const Bytes& bytes = DressingState.skinBytes;
+  if (RememberedSkin(skin)) {
+    look->band = skin.captionBackground;
+    look->text = skin.captionText;
+  }
+  look->hot = Blend(look->band, look->text, 25);
+  return look;
+}
+
+// The skin's font in bold at `dpi`, else the system's face at the same size.
+GdiObject<HFONT> TitleFont(UINT dpi) {
   LOGFONTW font{};
   font.lfWeight = FW_BOLD;
   font.lfCharSet = GB2312_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
   const int pixelsPerInch = static_cast<int>(dpi);
-  if (!bytes.empty() && ParseSkin(reinterpret_cast<const char*>(bytes.data()), bytes.size(), skin)) {
-    look->band = skin.captionBackground;
-    look->text = skin.captionText;
+  Skin skin;
+  if (RememberedSkin(skin)) {
     font.lfHeight = -MulDiv(skin.fontSize, pixelsPerInch, 72);
     MultiByteToWideChar(CP_ACP, 0, skin.fontFace, -1, font.lfFaceName, LF_FACESIZE);
   } else {
     font.lfHeight = -MulDiv(9, pixelsPerInch, 72);
     lstrcpyW(font.lfFaceName, L"SimSun");
   }
-  look->hot = Blend(look->band, look->text, 25);
-  look->titleFont.reset(CreateFontIndirectW(&font));
-  return look;
+  return GdiObject<HFONT>(CreateFontIndirectW(&font));
 }
 
 Look& LookOf(DWORD_PTR ref) { return *reinterpret_cast<Look*>(ref); }
@@ -92,6 +103,16 @@ COLORREF BackOf(HWND window) {
 
 // The height of a caption button of the other windows: their title bar less the line under it.
 int CaptionButtonHeight(UINT dpi) { return SystemMetricForDpi(SM_CYCAPTION, dpi) - 1; }
+
+// What depends on the resolution: the title's font and inset, and where the band and the rule end
+// among the controls the form has laid out.
+void Measure(Look& look, Form& prompt, UINT dpi) {
+  look.titleFont = TitleFont(dpi);
+  look.titleInset = ScaleForDpi(kTitleInset, dpi);
+  // The band reaches from the top edge down to the end of the title line.
+  look.bandHeight = PromptBandHeight(prompt);
+  look.ruleTop = TopIn(prompt["图片框3"].Handle(), prompt["外形框1"].Handle());
+}
 
 // Points of the band let the hit test fall through to the window, which answers "caption".
 LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -170,6 +191,15 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         InvalidateRect(window, nullptr, FALSE);
       }
       break;
+    case WM_DPICHANGED:
+      if (id == kWindowId) {
+        // The form lays its controls out again for the new screen first.
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        if (Form* prompt = Form::FromHandle(window)) Measure(look, *prompt, DpiOf(window));
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return result;
+      }
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, LookProc, id);
       if (id == kWindowId) delete &look;
@@ -186,13 +216,9 @@ int PromptBandHeight(Form& prompt) {
 }
 
 void DressPromptLook(Form& prompt) {
-  const UINT dpi = DpiOf(prompt.Handle());
-  Look* look = MakeLook(dpi);
-  look->titleInset = ScaleForDpi(kTitleInset, dpi);
-  // The band reaches from the top edge down to the end of the title line.
-  look->bandHeight = PromptBandHeight(prompt);
+  Look* look = MakeLook();
+  Measure(*look, prompt, DpiOf(prompt.Handle()));
   Control& bottom = prompt["外形框1"];
-  look->ruleTop = TopIn(prompt["图片框3"].Handle(), bottom.Handle());
   const auto ref = reinterpret_cast<DWORD_PTR>(look);
   // The window's subclass owns the look; the children go before it.
   SetWindowSubclass(prompt.Handle(), LookProc, kWindowId, ref);

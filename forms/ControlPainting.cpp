@@ -7,6 +7,7 @@
 #include "forms/Dpi.h"
 #include "forms/Forwarding.h"
 #include "forms/PictureDrawing.h"
+#include "forms/ScaledText.h"
 #include "win/Scoped.h"
 
 void FillBackground(HWND window, HDC dc, const RECT& rect, int colour) {
@@ -40,7 +41,7 @@ void PaintLabel(HWND window, Control* control) {
   if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   {
     const SelectedObject font(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-    DrawTextW(dc, buffer, n, &rect, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    DrawScaledText(dc, buffer, n, rect, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX, DpiOf(window));
   }
   EndPaint(window, &ps);
 }

@@ -1,5 +1,7 @@
 #include "forms/Dpi.h"
 
+#include "win/Scoped.h"
+
 namespace {
 
 constexpr wchar_t kDpiProperty[] = L"Tessapic.Dpi";
@@ -12,9 +14,8 @@ F User32Function(const char* name) {
 }
 
 UINT ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
   return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 

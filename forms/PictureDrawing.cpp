@@ -1,18 +1,12 @@
 #include "forms/PictureDrawing.h"
 
-#include <objidl.h>
-
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-}  // namespace Gdiplus
-#include <gdiplus.h>
 #include <shlwapi.h>
 
 #include "win/Scoped.h"
 
 namespace {
+
+using namespace Gdiplus::DllExports;
 
 // The runtime starts GDI+ for itself once; like the program's own starts it is left to the end of
 // the process.
@@ -33,25 +27,28 @@ bool DrawPictureBytes(HDC dc, const RECT& target, const Bytes& picture) {
   EnsureGdiplus();
   const ComRef<IStream> stream(SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size())));
   if (!stream) return false;
-  bool drawn = false;
-  {
-    Gdiplus::Bitmap bitmap(stream.get());
-    if (bitmap.GetLastStatus() == Gdiplus::Ok) {
-      Gdiplus::Graphics graphics(dc);
-      const bool enlarged = static_cast<UINT>(target.right - target.left) > bitmap.GetWidth() ||
-                            static_cast<UINT>(target.bottom - target.top) > bitmap.GetHeight();
-      if (!enlarged) {
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-      } else {
-        // Enlarged for a finer display: whole source pixels, crisp rather than smeared.
-        graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-      }
-      drawn = graphics.DrawImage(&bitmap, static_cast<INT>(target.left),
-                                 static_cast<INT>(target.top),
-                                 static_cast<INT>(target.right - target.left),
-                                 static_cast<INT>(target.bottom - target.top)) == Gdiplus::Ok;
-    }
+  GdipImage bitmap;
+  if (GdipCreateBitmapFromStream(stream.get(), reinterpret_cast<Gdiplus::GpBitmap**>(bitmap.out())) !=
+          Gdiplus::Ok ||
+      !bitmap) {
+    return false;
   }
-  return drawn;
+  UINT width = 0, height = 0;
+  GdipGraphics graphics;
+  if (GdipGetImageWidth(bitmap.get(), &width) != Gdiplus::Ok ||
+      GdipGetImageHeight(bitmap.get(), &height) != Gdiplus::Ok ||
+      GdipCreateFromHDC(dc, graphics.out()) != Gdiplus::Ok || !graphics) {
+    return false;
+  }
+  const INT targetWidth = target.right - target.left, targetHeight = target.bottom - target.top;
+  const bool enlarged = static_cast<UINT>(targetWidth) > width || static_cast<UINT>(targetHeight) > height;
+  if (!enlarged) {
+    GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+  } else {
+    // Enlarged for a finer display: whole source pixels, crisp rather than smeared.
+    GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeNearestNeighbor);
+    GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+  }
+  return GdipDrawImageRectI(graphics.get(), bitmap.get(), target.left, target.top, targetWidth, targetHeight) ==
+         Gdiplus::Ok;
 }

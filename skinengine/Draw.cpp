@@ -21,17 +21,6 @@ void RoundBox(HDC dc, const RECT& r, int radius, COLORREF face, COLORREF border)
     Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
-// The resolution the window is drawn at: its own where the system knows it per window.
-UINT DpiOf(HWND window) {
-  using ForWindow = UINT(WINAPI*)(HWND);
-  static const auto forWindow = reinterpret_cast<ForWindow>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  if (const UINT dpi = forWindow ? forWindow(window) : 0) return dpi;
-  WindowDc screen(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-  return dpi > 0 ? UINT(dpi) : 96;
-}
-
 // A length of the 96-dots-per-inch design at `dpi`.
 int Scaled(int value, UINT dpi) { return dpi == 96 ? value : MulDiv(value, int(dpi), 96); }
 
@@ -72,7 +61,7 @@ void DrawPushButton(HWND button, HDC dc, const Theme& theme, ButtonState state, 
   RECT r;
   GetClientRect(button, &r);
   FillSolid(dc, r, s.windowBackground);  // the corners outside the rounding
-  const int radius = Scaled(s.buttonRadius, DpiOf(button));
+  const int radius = Scaled(s.buttonRadius, DpiOfWindow(button));
   const bool ring = state != ButtonState::Disabled && (focused || isDefault);
   RoundBox(dc, r, radius, look.face, ring ? s.buttonFocus : look.border);
   if (ring && focused) {
@@ -93,7 +82,8 @@ void DrawTabControl(HWND tab, HDC dc, const Theme& theme) {
   FillSolid(dc, client, s.tabBackground);
   RECT page = client;
   TabCtrl_AdjustRect(tab, FALSE, &page);
-  RECT frame{client.left, page.top - 3, client.right, client.bottom};
+  const UINT dpi = DpiOfWindow(tab);
+  RECT frame{client.left, page.top - Scaled(3, dpi), client.right, client.bottom};
   RoundBox(dc, frame, 0, s.windowBackground, s.tabBorder);
 
   const int count = TabCtrl_GetItemCount(tab);
@@ -102,10 +92,10 @@ void DrawTabControl(HWND tab, HDC dc, const Theme& theme) {
     RECT item;
     if (!TabCtrl_GetItemRect(tab, i, &item)) continue;
     const bool on = i == selected;
-    RECT box{item.left, item.top + (on ? 0 : 2), item.right, frame.top + (on ? 1 : 0)};
+    RECT box{item.left, item.top + (on ? 0 : Scaled(2, dpi)), item.right, frame.top + (on ? 1 : 0)};
     RoundBox(dc, box, 0, on ? s.tabSelectedFace : s.tabFace, s.tabBorder);
     if (on) {  // an accent line along the top of the page in front
-      RECT accent{box.left, box.top, box.right, box.top + Scaled(2, DpiOf(tab))};
+      RECT accent{box.left, box.top, box.right, box.top + Scaled(2, dpi)};
       FillSolid(dc, accent, s.progressBar);
     }
     wchar_t text[128] = {};
@@ -124,7 +114,7 @@ void DrawProgressBar(HWND bar, HDC dc, const Theme& theme) {
   RECT r;
   GetClientRect(bar, &r);
   FillSolid(dc, r, s.windowBackground);
-  const int radius = Scaled(s.progressRadius, DpiOf(bar));
+  const int radius = Scaled(s.progressRadius, DpiOfWindow(bar));
   RoundBox(dc, r, radius, s.progressTrack, s.progressBorder);
   const int low = int(SendMessageW(bar, PBM_GETRANGE, TRUE, 0));
   const int high = int(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
@@ -139,20 +129,28 @@ void DrawProgressBar(HWND bar, HDC dc, const Theme& theme) {
 
 void DrawEditFrame(HWND edit, const Theme& theme) {
   const DWORD ex = DWORD(GetWindowLongPtrW(edit, GWL_EXSTYLE));
-  const bool border = (ex & WS_EX_CLIENTEDGE) || (GetWindowLongPtrW(edit, GWL_STYLE) & WS_BORDER);
-  if (!border) return;
+  const bool bordered = (ex & WS_EX_CLIENTEDGE) || (GetWindowLongPtrW(edit, GWL_STYLE) & WS_BORDER);
+  if (!bordered) return;
   WindowDc windowDc(edit, GetWindowDC(edit));
   HDC dc = windowDc.get();
   if (!dc) return;
-  RECT r;
+  RECT r, client;
   GetWindowRect(edit, &r);
+  GetClientRect(edit, &client);
+  MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  OffsetRect(&client, -r.left, -r.top);
   OffsetRect(&r, -r.left, -r.top);
+  // Rings as thick as the resolution asks, but only ever over the border, never over the text.
+  ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+  const int border = client.left > 1 ? client.left : 1;
+  const int thickness = Scaled(1, DpiOfWindow(edit));
+  const int outlineRings = thickness < border ? thickness : border;
   const COLORREF outline = GetFocus() == edit ? theme.skin.editFocusBorder : theme.skin.editBorder;
   GdiObject<HBRUSH> outer(CreateSolidBrush(outline));
-  FrameRect(dc, &r, outer.get());
-  if (ex & WS_EX_CLIENTEDGE) {  // the second ring of a sunken edge takes the field's colour
-    InflateRect(&r, -1, -1);
-    FrameRect(dc, &r, theme.editBrush.get());
+  for (int i = 0; i < outlineRings; ++i, InflateRect(&r, -1, -1)) FrameRect(dc, &r, outer.get());
+  if (ex & WS_EX_CLIENTEDGE) {  // the inner rings of a sunken edge take the field's colour
+    const int fieldRings = thickness < border - outlineRings ? thickness : border - outlineRings;
+    for (int i = 0; i < fieldRings; ++i, InflateRect(&r, -1, -1)) FrameRect(dc, &r, theme.editBrush.get());
   }
 }
 
@@ -197,8 +195,10 @@ void DrawEditScrollBar(HWND edit, const Theme& theme) {
   if (usable && info.xyThumbBottom > info.xyThumbTop) {
     const bool pressed = info.rgstate[3] & STATE_SYSTEM_PRESSED;
     const ButtonLook& look = pressed ? s.buttonPressed : s.buttonNormal;
-    RECT thumb{bar.left + 2, bar.top + info.xyThumbTop + 1, bar.right - 2, bar.top + info.xyThumbBottom - 1};
-    const int radius = (thumb.right - thumb.left) / 2 < s.buttonRadius ? (thumb.right - thumb.left) / 2 : s.buttonRadius;
+    const UINT dpi = DpiOfWindow(edit);
+    const int side = Scaled(2, dpi), end = Scaled(1, dpi), rounding = Scaled(s.buttonRadius, dpi);
+    RECT thumb{bar.left + side, bar.top + info.xyThumbTop + end, bar.right - side, bar.top + info.xyThumbBottom - end};
+    const int radius = (thumb.right - thumb.left) / 2 < rounding ? (thumb.right - thumb.left) / 2 : rounding;
     RoundBox(dc, thumb, radius, look.face, look.border);
   }
 }
@@ -259,7 +259,7 @@ void DrawCaptionFrame(HWND window, Theme& theme, bool active) {
   FillSolid(dc, edge, s.captionBorder);
   caption.bottom -= 1;
 
-  const UINT dpi = DpiOf(window);
+  const UINT dpi = DpiOfWindow(window);
   const int height = caption.bottom - caption.top;
   const int iconSize = Scaled(16, dpi);
   int textLeft = caption.left + Scaled(6, dpi);

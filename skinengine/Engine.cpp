@@ -102,14 +102,31 @@ LRESULT CALLBACK SkinProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
 bool IsDefaultFont(HFONT font, const Theme* previous) {
   return !font || font == GetStockObject(DEFAULT_GUI_FONT) || font == GetStockObject(SYSTEM_FONT) ||
-         (previous && font == previous->font.get());
+         (previous && IsThemeFont(*previous, font));
 }
 
-// The control's own font wins; one it was never given, or the previous skin's, becomes the skin's.
+// The control's own font wins; one it was never given, or the previous skin's, becomes the skin's
+// at the control's resolution.
 void ApplyFont(HWND window, Kind kind, const Theme* previous) {
   if (kind == Kind::Container || !currentTheme) return;
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-  if (IsDefaultFont(font, previous)) SendMessageW(window, WM_SETFONT, WPARAM(currentTheme->font.get()), FALSE);
+  if (IsDefaultFont(font, previous))
+    SendMessageW(window, WM_SETFONT, WPARAM(FontFor(*currentTheme, DpiOfWindow(window))), FALSE);
+}
+
+// A window moved to a screen of another resolution: the controls that show the skin's font take
+// it at the new resolution (the ones with fonts of their own are their owner's business).
+BOOL CALLBACK RefontChild(HWND child, LPARAM dpi) {
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+  const HFONT wanted = FontFor(*currentTheme, UINT(dpi));
+  if (font != wanted && IsThemeFont(*currentTheme, font)) SendMessageW(child, WM_SETFONT, WPARAM(wanted), FALSE);
+  return TRUE;
+}
+
+void RefontForDpi(HWND window, UINT dpi) {
+  if (dpi == 0) return;
+  EnumChildWindows(window, RefontChild, LPARAM(dpi));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // Marks a skinned window and leads to its data.
@@ -234,6 +251,11 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WindowDa
       if (result != -1 && !data.destroyed) ApplyFont(window, data.kind, nullptr);
       return result;
     }
+    case WM_DPICHANGED: {
+      const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      if (!data.destroyed) RefontForDpi(window, LOWORD(wParam));
+      return result;
+    }
   }
   switch (data.kind) {
     case Kind::Container: {
@@ -350,7 +372,7 @@ void Unload() {
       if (data->depth == 0) delete data;
     }
     if (currentTheme && IsWindow(window) &&
-        SendMessageW(window, WM_GETFONT, 0, 0) == LRESULT(currentTheme->font.get()))
+        IsThemeFont(*currentTheme, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))))
       SendMessageW(window, WM_SETFONT, 0, FALSE);
     if (IsWindow(window)) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }

@@ -47,6 +47,7 @@ void NoteLook(Form& form, PromptSeen& seen) {
   seen.bandTop = GetPixel(dc, 200, 2);
   seen.bandUnderTitle = GetPixel(dc, 200, 30);
   seen.message = GetPixel(dc, 200, 60);
+  while (seen.bandHeight < 400 && GetPixel(dc, 200, seen.bandHeight) == seen.bandTop) ++seen.bandHeight;
   for (int x = 0; x < 100 && seen.titleLeft < 0; ++x) {
     for (int y = 0; y < 33; ++y) {
       if (GetPixel(dc, x, y) != seen.bandTop) {
@@ -137,6 +138,13 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
   Form* form = PromptWindowForm();
   if (form && IsWindowVisible(form->Handle())) {
     KillTimer(nullptr, id);
+    if (pending == Press::MoveToFinerScreen) {
+      RECT place;
+      GetWindowRect(form->Handle(), &place);
+      place.right = place.left + 2 * (place.right - place.left);
+      place.bottom = place.top + 2 * (place.bottom - place.top);
+      SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&place));
+    }
     Note(*form, seen);
     switch (pending) {
       case Press::Confirm: SendMessageW((*form)["按钮1"].Handle(), BM_CLICK, 0, 0); break;

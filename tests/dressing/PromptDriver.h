@@ -9,7 +9,9 @@
 #include "text/Text.h"
 
 // Drag: moves the prompt by its title band with the mouse, then closes it with gb.
-enum class Press { Confirm, Cancel, Close, SystemNo, SystemOk, Drag };
+// MoveToFinerScreen: tells the prompt it now shows on a screen of 192 dots per inch, as the system
+// does when it is moved there, notes its look, then closes it with gb.
+enum class Press { Confirm, Cancel, Close, SystemNo, SystemOk, Drag, MoveToFinerScreen };
 
 struct PromptSeen {
   bool prompt = false;     // our prompt window came up
@@ -25,6 +27,7 @@ struct PromptSeen {
   WNDPROC procedure = nullptr;  // the prompt window's procedure: which shadow subclassed it first
   // What the prompt drew, read back from its client area.
   COLORREF bandTop = 0, bandUnderTitle = 0, message = 0;
+  int bandHeight = 0;       // rows of the band's colour from the top, beside the title
   int titleLeft = -1;       // first column of the title's pixels, -1 when none
   int rules = 0;            // one-pixel lines between the message and the button bar
   int closeMarkWidth = 0;   // of the cross on gb

@@ -252,6 +252,20 @@ TEST_F(Prompt, DrawsACaptionBandWithOneRuleAndMovesWhenDraggedByIt) {
   EXPECT_EQ(dragged.moved.y, 30);
 }
 
+// Moved to a screen of twice the resolution, the prompt's band and title inset grow with the
+// controls the form lays out again.
+TEST_F(Prompt, MovedToAFinerScreenItsTitleBandGrowsWithIt) {
+  ASSERT_TRUE((SkinEngineModule && SkinEngineModule->Handle() != 0) || LoadSkinEngine());
+  DressLikeAboutWindow();
+  PromptSeen here, there;
+  Drive(Press::Close, here, [] { return MessageBoxA(nullptr, "正文", "标题", MB_OK); });
+  Drive(Press::MoveToFinerScreen, there, [] { return MessageBoxA(nullptr, "正文", "标题", MB_OK); });
+  ASSERT_TRUE(here.prompt);
+  ASSERT_TRUE(there.prompt);
+  EXPECT_NEAR(there.bandHeight, 2 * here.bandHeight, 2);
+  EXPECT_NEAR(there.titleLeft, 2 * here.titleLeft, 3);
+}
+
 // Installing again over the jump keeps the real entry: a prompt that cannot open then lifts the
 // patch for one system box and puts it back.
 TEST_F(Prompt, RepeatedInstallationKeepsTheRealEntryForTheFallback) {

@@ -130,7 +130,7 @@ TEST(ShadowPaint, NineSliceKeepsCornersOfTheMarginUnscaled) {
     PixelCanvas canvas(W, H);
     GdipGraphics graphics;
     gp::GdipCreateFromHDC(canvas.dc(), graphics.out());
-    DrawNineSlice(graphics.get(), picture.get(), W, H);
+    DrawNineSlice(graphics.get(), picture.get(), W, H, 96);
 
     const int m = c.margin;
     for (int k : {0, m - 2}) {
@@ -142,6 +142,34 @@ TEST(ShadowPaint, NineSliceKeepsCornersOfTheMarginUnscaled) {
     // Just past the margin the middle is stretched: the picture's pixel lies nearer the corner.
     EXPECT_LT(SourceX(canvas.At(m + 3, m + 3)), m + 3);
     EXPECT_LT(SourceY(canvas.At(m + 3, m + 3)), m + 3);
+  }
+}
+
+// On a finer display the corners keep their shape: each spans its margin enlarged, not the
+// picture's pixels with the stretched edges crowding in.
+TEST(ShadowPaint, NineSliceCornersGrowWithTheResolution) {
+  const struct {
+    int w, h, margin;
+    UINT dpi;
+  } cases[] = {{100, 100, 20, 192}, {50, 50, 5, 192}, {50, 50, 5, 144}};
+  constexpr int W = 200, H = 160;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.dpi);
+    CoordinatePicture picture(c.w, c.h);
+    ASSERT_NE(picture.get(), nullptr);
+    PixelCanvas canvas(W, H);
+    GdipGraphics graphics;
+    gp::GdipCreateFromHDC(canvas.dc(), graphics.out());
+    DrawNineSlice(graphics.get(), picture.get(), W, H, c.dpi);
+
+    const int m = c.margin;
+    for (int k : {0, m - 2}) {
+      const int at = k * static_cast<int>(c.dpi) / 96;
+      EXPECT_NEAR(SourceX(canvas.At(at, at)), k, 1);
+      EXPECT_NEAR(SourceY(canvas.At(at, at)), k, 1);
+      EXPECT_NEAR(SourceX(canvas.At(W - 1 - at, H - 1 - at)), c.w - 1 - k, 1);
+      EXPECT_NEAR(SourceY(canvas.At(W - 1 - at, H - 1 - at)), c.h - 1 - k, 1);
+    }
   }
 }
 

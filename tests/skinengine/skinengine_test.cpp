@@ -10,6 +10,7 @@
 
 #include "dressing/BuiltinSkins.h"
 #include "dressing/SkinEngineModule.h"
+#include "win/Scoped.h"
 
 namespace {
 
@@ -303,6 +304,37 @@ TEST_F(SkinEngineTest, AttachingAgainSwitchesSkins) {
   w.Settle();
   EXPECT_EQ(Hex(w.Background()), "#AA5500");
   EXPECT_EQ(Hex(TestWindow::Pixel(w.label, 110, 20)), "#AA5500");
+}
+
+// The system tells a window it now shows on a screen of another resolution; the skin's 9 points
+// are 12 pixels at 96 dots per inch and 24 at 192.
+TEST_F(SkinEngineTest, WindowMovedToAnotherResolutionTakesTheSkinFontAtIt) {
+  TestWindow w;
+  GdiObject<HFONT> own(CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+  SendMessageW(w.ownLabel, WM_SETFONT, WPARAM(own.get()), FALSE);
+  ASSERT_EQ(Use(TestSkin()), 1);
+  auto heightOf = [](HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+  };
+  const LRESULT first = SendMessageW(w.label, WM_GETFONT, 0, 0);
+  ASSERT_EQ(heightOf(w.label), -12);
+  RECT place;
+  GetWindowRect(w.window, &place);
+  const struct {
+    UINT dpi;
+    LONG height;
+  } moves[] = {{192, -24}, {144, -18}, {192, -24}, {96, -12}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.dpi);
+    SendMessageW(w.window, WM_DPICHANGED, MAKEWPARAM(move.dpi, move.dpi), LPARAM(&place));
+    EXPECT_EQ(heightOf(w.label), move.height);
+    EXPECT_EQ(heightOf(w.edit), move.height);
+    EXPECT_EQ(SendMessageW(w.ownLabel, WM_GETFONT, 0, 0), LRESULT(own.get())) << "a font of its own stays";
+  }
+  EXPECT_EQ(SendMessageW(w.label, WM_GETFONT, 0, 0), first) << "back at 96, the first font again";
+  SendMessageW(w.ownLabel, WM_SETFONT, 0, FALSE);
 }
 
 TEST_F(SkinEngineTest, UnreadableSkinLeavesWindowsAsTheyWere) {
