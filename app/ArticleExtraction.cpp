@@ -6,6 +6,7 @@
 #include "forms/AnsweringWait.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
+#include "text/QuotedValueSpans.h"
 #include "text/regex/RegexObject.h"
 #include "web/HeaderText.h"
 #include "web/WebAccess.h"
@@ -42,8 +43,12 @@ void Extract(const Text& typed) {
   Text cleaned = BatchReplace(body, {{" ", ""}, {"\\", ""}, {"'", "\""}},
                               {.startPosition = 1, .caseSensitive = false});
   Release(body);
-  regex.Create(kPicturePattern, cleaned);  // the regex keeps a copy of its own
+  // The component walks every character of what it is given; of a long article only the stretches
+  // around the src attributes can hold a match, and they give the same groups in the same order.
+  Text spans = QuotedValueSpans(cleaned, "src");
   Release(cleaned);
+  regex.Create(kPicturePattern, spans);  // the regex keeps a copy of its own
+  Release(spans);
   const int count = regex.MatchCount();
   for (int i = 1; i <= count; ++i) ImageAddressList->push_back(regex.SubMatchText(i, 1));
 }

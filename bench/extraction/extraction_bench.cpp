@@ -17,6 +17,7 @@
 #include "forms/Runtime.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
+#include "text/QuotedValueSpans.h"
 #include "text/regex/RegexObject.h"
 #include "web/HeaderText.h"
 #include "web/WebAccess.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     const Text cleaned = BatchReplace(content, {{" ", ""}, {"\\", ""}, {"'", "\""}},
                                       {.startPosition = 1, .caseSensitive = false});
     t[k++] = Now();
-    regex.Create("src=\"(.*?)\"", cleaned);
+    regex.Create("src=\"(.*?)\"", QuotedValueSpans(cleaned, "src"));
     const int count = regex.MatchCount();
     t[k++] = Now();
     for (int i = 1; i <= count; ++i) list.push_back(regex.SubMatchText(i, 1));

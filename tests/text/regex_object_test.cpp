@@ -5,7 +5,9 @@
 #include <memory>
 #include <thread>
 
+#include "tests/text/quoted_value_texts.h"
 #include "tests/text/regex_cases.h"
+#include "text/QuotedValueSpans.h"
 #include "text/regex/RegexObject.h"
 
 namespace {
@@ -67,6 +69,19 @@ TEST_P(RegexObjectTest, DefaultsAndQuoteMarker) {
     ASSERT_TRUE(r.Create(c.pattern, c.subject, {}, {}, {}, c.expand));
     ASSERT_EQ(r.MatchCount(), static_cast<int>(c.groups.size()));
     for (size_t i = 0; i < c.groups.size(); ++i) EXPECT_EQ(r.SubMatchText(static_cast<int>(i) + 1, 1), c.groups[i]);
+  }
+}
+
+// The extraction runs its picture pattern over the stretches that can hold a match, not the page.
+TEST_P(RegexObjectTest, PictureSpansGiveTheWholeTextsGroups) {
+  for (const std::string& text : QuotedValueTexts()) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    RegexObject whole(GetParam()), spans(GetParam());
+    whole.Create("src=\"(.*?)\"", text);
+    spans.Create("src=\"(.*?)\"", QuotedValueSpans(text, "src"));
+    const int count = whole.MatchCount();
+    ASSERT_EQ(spans.MatchCount(), count);
+    for (int i = 1; i <= count; ++i) EXPECT_EQ(spans.SubMatchText(i, 1), whole.SubMatchText(i, 1));
   }
 }
 
