@@ -17,6 +17,13 @@ constexpr char kRecordEnd[] = ";</script>";
 constexpr char kBodyPath[] = "parts[0].content";
 constexpr char kPicturePattern[] = "src=\"(.*?)\"";
 
+Text GroupOf(Text match) {
+  if (match.size() < 6) return Text();
+  match.erase(match.size() - 1);
+  match.erase(0, 5);
+  return match;
+}
+
 // Gives the text's memory back, not only its length.
 void Release(Text& text) { Text().swap(text); }
 
@@ -49,8 +56,9 @@ void Extract(const Text& typed) {
   Release(cleaned);
   regex.Create(kPicturePattern, spans);  // the regex keeps a copy of its own
   Release(spans);
-  const int count = regex.MatchCount();
-  for (int i = 1; i <= count; ++i) ImageAddressList->push_back(regex.SubMatchText(i, 1));
+  // Every match is src=" and a double quote around its one group, so the group is the match without
+  // its first five characters and its last: one call per match instead of two.
+  for (Text& match : regex.MatchTexts()) ImageAddressList->push_back(GroupOf(std::move(match)));
 }
 
 }  // namespace

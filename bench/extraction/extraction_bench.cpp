@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     regex.Create("src=\"(.*?)\"", QuotedValueSpans(cleaned, "src"));
     const int count = regex.MatchCount();
     t[k++] = Now();
-    for (int i = 1; i <= count; ++i) list.push_back(regex.SubMatchText(i, 1));
+    list.reserve(static_cast<size_t>(count));
+    for (Text& match : regex.MatchTexts()) list.push_back(match.substr(5, match.size() - 6));
     t[k++] = Now();
     for (int s = 0; s < kStepCount; ++s) times[static_cast<size_t>(s)].push_back(t[s + 1] - t[s]);
     totals.push_back(t[kStepCount] - t[0]);
