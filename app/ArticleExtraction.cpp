@@ -1,5 +1,7 @@
 #include "app/ArticleExtraction.h"
 
+#include <windows.h>
+
 #include <new>
 
 #include "app/ImageAddressList.h"
@@ -62,6 +64,24 @@ void Extract(const Text& typed) {
 }
 
 }  // namespace
+
+void PrepareArticleExtraction() {
+  RegexObject regex;
+  regex.Create(kPicturePattern, "src=\"a\"");
+  regex.MatchTexts();
+}
+
+namespace {
+void CALLBACK PrepareOnce(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  PrepareArticleExtraction();
+}
+}  // namespace
+
+void PrepareArticleExtractionWhenIdle() {
+  // A timer message is taken only when no paint is waiting: the window shows itself first.
+  SetTimer(nullptr, 0, 0, PrepareOnce);
+}
 
 void ExtractArticleImages(const Text& address) {
   try {
