@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <new>
+#include <utility>
 
 #include "app/ImageAddressList.h"
 #include "forms/AnsweringWait.h"
@@ -41,7 +42,7 @@ void Extract(const Text& typed) {
   // Each step's input is let go as soon as the next step has its output: on a page near the
   // inflation limit each form is hundreds of megabytes, and two of them at once are already most of
   // what a 32-bit process can hold.
-  Text record = TextBetween(page, kRecordStart, kRecordEnd);
+  Text record = TextBetween(std::move(page), kRecordStart, kRecordEnd);
   Release(page);
   document.Parse(record);
   Release(record);
@@ -60,7 +61,9 @@ void Extract(const Text& typed) {
   Release(spans);
   // Every match is src=" and a double quote around its one group, so the group is the match without
   // its first five characters and its last: one call per match instead of two.
-  for (Text& match : regex.MatchTexts()) ImageAddressList->push_back(GroupOf(std::move(match)));
+  std::vector<Text> matches = regex.MatchTexts();
+  ImageAddressList->reserve(matches.size());
+  for (Text& match : matches) ImageAddressList->push_back(GroupOf(std::move(match)));
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
                                              .completeHeaders = false,
                                              .fixHeaderCase = false});
     t[k++] = Now();
-    const Text page = Utf8ToGbkText(body);
+    Text page = Utf8ToGbkText(body);
     t[k++] = Now();
-    const Text record = TextBetween(page, "<script>window.articleInfo =", ";</script>");
+    const Text record = TextBetween(std::move(page), "<script>window.articleInfo =", ";</script>");
     t[k++] = Now();
     document.Parse(record);
     t[k++] = Now();
