@@ -89,6 +89,7 @@ Text BatchReplace(const Text& text, const std::vector<ReplacePair>& pairs,
   // The first pair reads the caller's text itself; each further one the result before it.
   const size_t applied = std::min(pairs.size(), kMaxReplacePairs);
   // Pairs of single bytes over the whole text go in one walk instead of one copy of it per pair.
+  static_assert(kMaxReplacePairs <= kMostSingleBytePairs);
   if (limit < 0 && options.startPosition.value <= 1) {
     std::vector<SingleBytePair> bytes;
     bool oneWalk = true;

@@ -56,8 +56,8 @@ class Stages {
  private:
   const std::vector<SingleBytePair>& pairs_;
   Text& out_;
-  std::array<int, 16> lead_ = [] {
-    std::array<int, 16> none;
+  std::array<int, kMostSingleBytePairs> lead_ = [] {
+    std::array<int, kMostSingleBytePairs> none;
     none.fill(-1);
     return none;
   }();
@@ -74,7 +74,6 @@ bool IsSingleByteFind(std::string_view find) {
 
 Text ReplaceSingleBytes(std::string_view s, const std::vector<SingleBytePair>& pairs) {
   Text out;
-  if (pairs.size() > 16) return out;
   out.reserve(s.size());
   std::array<bool, 256> plain;
   plain.fill(true);

@@ -15,4 +15,7 @@ struct SingleBytePair {
 // Whether a find text can go into one walk.
 bool IsSingleByteFind(std::string_view find);
 
+inline constexpr size_t kMostSingleBytePairs = 16;
+
+// At most kMostSingleBytePairs pairs, each find passing IsSingleByteFind.
 Text ReplaceSingleBytes(std::string_view text, const std::vector<SingleBytePair>& pairs);
