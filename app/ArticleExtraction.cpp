@@ -1,11 +1,15 @@
 #include "app/ArticleExtraction.h"
 
+#include <windows.h>
+
 #include <new>
+#include <utility>
 
 #include "app/ImageAddressList.h"
 #include "forms/AnsweringWait.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
+#include "text/QuotedValueSpans.h"
 #include "text/regex/RegexObject.h"
 #include "web/HeaderText.h"
 #include "web/WebAccess.h"
@@ -15,6 +19,13 @@ constexpr char kRecordStart[] = "<script>window.articleInfo =";
 constexpr char kRecordEnd[] = ";</script>";
 constexpr char kBodyPath[] = "parts[0].content";
 constexpr char kPicturePattern[] = "src=\"(.*?)\"";
+
+Text GroupOf(Text match) {
+  if (match.size() < 6) return Text();
+  match.erase(match.size() - 1);
+  match.erase(0, 5);
+  return match;
+}
 
 // Gives the text's memory back, not only its length.
 void Release(Text& text) { Text().swap(text); }
@@ -31,7 +42,7 @@ void Extract(const Text& typed) {
   // Each step's input is let go as soon as the next step has its output: on a page near the
   // inflation limit each form is hundreds of megabytes, and two of them at once are already most of
   // what a 32-bit process can hold.
-  Text record = TextBetween(page, kRecordStart, kRecordEnd);
+  Text record = TextBetween(std::move(page), kRecordStart, kRecordEnd);
   Release(page);
   document.Parse(record);
   Release(record);
@@ -42,13 +53,38 @@ void Extract(const Text& typed) {
   Text cleaned = BatchReplace(body, {{" ", ""}, {"\\", ""}, {"'", "\""}},
                               {.startPosition = 1, .caseSensitive = false});
   Release(body);
-  regex.Create(kPicturePattern, cleaned);  // the regex keeps a copy of its own
+  // The component walks every character of what it is given; of a long article only the stretches
+  // around the src attributes can hold a match, and they give the same groups in the same order.
+  Text spans = QuotedValueSpans(cleaned, "src");
   Release(cleaned);
-  const int count = regex.MatchCount();
-  for (int i = 1; i <= count; ++i) ImageAddressList->push_back(regex.SubMatchText(i, 1));
+  regex.Create(kPicturePattern, spans);  // the regex keeps a copy of its own
+  Release(spans);
+  // Every match is src=" and a double quote around its one group, so the group is the match without
+  // its first five characters and its last: one call per match instead of two.
+  std::vector<Text> matches = regex.MatchTexts();
+  ImageAddressList->reserve(matches.size());
+  for (Text& match : matches) ImageAddressList->push_back(GroupOf(std::move(match)));
 }
 
 }  // namespace
+
+void PrepareArticleExtraction() {
+  RegexObject regex;
+  regex.Create(kPicturePattern, "src=\"a\"");
+  regex.MatchTexts();
+}
+
+namespace {
+void CALLBACK PrepareOnce(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  PrepareArticleExtraction();
+}
+}  // namespace
+
+void PrepareArticleExtractionWhenIdle() {
+  // A timer message is taken only when no paint is waiting: the window shows itself first.
+  SetTimer(nullptr, 0, 0, PrepareOnce);
+}
 
 void ExtractArticleImages(const Text& address) {
   try {

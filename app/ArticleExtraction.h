@@ -6,3 +6,10 @@
 #include "text/Text.h"
 
 void ExtractArticleImages(const Text& address);
+
+// Loads what the first extraction would otherwise load while the user waits: the scripting
+// regular expression component and its type information, some tens of milliseconds under Wine,
+// which then stay loaded for the later extractions.
+void PrepareArticleExtraction();
+// The same, once, from the message loop after the window has painted itself.
+void PrepareArticleExtractionWhenIdle();

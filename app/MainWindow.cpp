@@ -139,6 +139,7 @@ void Created(Form& form) {
   SetFocus(form.Handle());
   form[kFolderBox].SetWideText(DesktopFolder());
   form[kStartButton].SetDisabled(true);
+  PrepareArticleExtractionWhenIdle();
 }
 
 }  // namespace

@@ -61,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            options);
   (void)many;
 
+  // Pairs of single bytes take one walk over the text: pair by pair gives the same, also with a
+  // replacement that holds lead bytes of its own.
+  const std::vector<ReplacePair> bytePairs = {{" ", with}, {"\\", ""}, {"'", "\""}};
+  Text stepwise = text;
+  for (const ReplacePair& p : bytePairs)
+    stepwise = ReferenceReplace(stepwise, p.find.value, p.replacement.value, -1, 1, caseSensitive);
+  FUZZ_CHECK(BatchReplace(text, bytePairs, {.caseSensitive = caseSensitive}) == stepwise);
+
   Text expanded = ExpandQuoteMarker(text);
   FUZZ_CHECK(expanded.size() <= text.size());
   FUZZ_CHECK((text.size() - expanded.size()) % 4 == 0);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "text/DoubleByte.h"
+#include "text/SingleByteReplace.h"
 
 namespace {
 
@@ -86,9 +87,25 @@ Text BatchReplace(const Text& text, const std::vector<ReplacePair>& pairs,
   const bool caseSensitive = options.caseSensitive.value;
   const int32_t limit = options.maxCount.present ? options.maxCount.value : -1;
   // The first pair reads the caller's text itself; each further one the result before it.
+  const size_t applied = std::min(pairs.size(), kMaxReplacePairs);
+  // Pairs of single bytes over the whole text go in one walk instead of one copy of it per pair.
+  static_assert(kMaxReplacePairs <= kMostSingleBytePairs);
+  if (limit < 0 && options.startPosition.value <= 1) {
+    std::vector<SingleBytePair> bytes;
+    bool oneWalk = true;
+    for (const ReplacePair& pair : std::span(pairs).first(applied)) {
+      const std::string_view what = ContentOf(pair.find.value);
+      if (what.empty()) continue;
+      if (!IsSingleByteFind(what)) {
+        oneWalk = false;
+        break;
+      }
+      bytes.push_back({static_cast<unsigned char>(what[0]), ContentOf(pair.replacement.value)});
+    }
+    if (oneWalk) return ReplaceSingleBytes(ContentOf(text), bytes);
+  }
   const Text* current = &text;
   Text t;
-  const size_t applied = std::min(pairs.size(), kMaxReplacePairs);
   for (const ReplacePair& pair : std::span(pairs).first(applied)) {
     // Most calls give a few pairs: the absent ones would each copy the whole text for nothing.
     const std::string_view what = ContentOf(pair.find.value);

@@ -1,22 +1,44 @@
 #include "web/HeaderText.h"
 
+#include <utility>
+
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
 
-Text TextBetween(const Text& text, const Text& left, const Text& right) {
-  std::string_view s = ContentOf(text);
+namespace {
+
+// Where TextBetween's result lies in s; false when either marker is missing.
+bool FindBetween(std::string_view s, const Text& left, const Text& right, size_t& start, size_t& end) {
   Text leftMarker = ExpandQuoteMarker(left), rightMarker = ExpandQuoteMarker(right);
   // Both searches are byte searches checked for character starts: the page can be megabytes long.
   const size_t at = FindWholeChar(s, leftMarker, 0);
-  if (at == std::string_view::npos) return Text();
-  const size_t start = at + leftMarker.size();
+  if (at == std::string_view::npos) return false;
+  start = at + leftMarker.size();
   // The right marker's search starts at the first character start from there on: a left marker
   // that ends in a lead byte takes the byte after it along.
   size_t from = at;
   while (from < start) from += CharSizeAt(s, from);
-  const size_t end = FindWholeChar(s, rightMarker, from);
-  if (end == std::string_view::npos) return Text();
+  end = FindWholeChar(s, rightMarker, from);
+  return end != std::string_view::npos;
+}
+
+}  // namespace
+
+Text TextBetween(const Text& text, const Text& left, const Text& right) {
+  std::string_view s = ContentOf(text);
+  size_t start = 0, end = 0;
+  if (!FindBetween(s, left, right, start, end)) return Text();
   return Text(s.substr(start, end - start));
+}
+
+Text TextBetween(Text&& text, const Text& left, const Text& right) {
+  size_t start = 0, end = 0;
+  if (!FindBetween(ContentOf(text), left, right, start, end)) return Text();
+  text.resize(end);
+  text.erase(0, start);
+  // A short record out of a long page gives the page's room back.
+  if (text.capacity() / 2 > text.size()) text.shrink_to_fit();
+  return std::move(text);
 }
 
 Text TextBefore(const Text& text, const Text& marker) {

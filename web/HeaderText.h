@@ -6,6 +6,9 @@
 // The text between the first left marker and the next right marker after it; empty when either
 // is missing. "#引号" in a marker stands for a double quote.
 Text TextBetween(const Text& text, const Text& left, const Text& right);
+// The same, cut out of the text itself where the text is not needed any more: a page of tens of
+// megabytes is then not copied.
+Text TextBetween(Text&& text, const Text& left, const Text& right);
 
 // The text before the first marker; empty when the marker is missing.
 Text TextBefore(const Text& text, const Text& marker);

@@ -1,4 +1,5 @@
-// Times the download job and the article extraction inside the real main window.
+// Times the download job and the article extraction inside the real main window, and the
+// preparation the window does for the extraction once it has shown itself.
 //   download_bench LIST_FILE FOLDER ARTICLE_ADDRESS
 // LIST_FILE holds one picture address per line. Prints the seconds of each stage.
 #include <windows.h>
@@ -7,25 +8,18 @@
 #include <fstream>
 #include <string>
 
+#include "app/ArticleExtraction.h"
 #include "app/ImageAddressList.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "bench/BenchClock.h"
 #include "services/FileWrite.h"
 #include "services/HttpFileRead.h"
 #include "forms/Runtime.h"
 #include "forms/WideText.h"
 
 namespace {
-LONGLONG Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
-double Seconds(LONGLONG since) {
-  LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(Now() - since) / static_cast<double>(f.QuadPart);
-}
+double Seconds(double since) { return Now() - since; }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +31,17 @@ int main(int argc, char** argv) {
   Form* form = LoadMainWindow(Form::Mode::Modeless);
   if (!form) return 1;
 
-  LONGLONG start = Now();
+  // What the window does once it has painted itself, timed here on its own; then the window sits
+  // idle for a moment, as it does before anyone pastes into it.
+  double start = Now();
+  PrepareArticleExtraction();
+  std::printf("preparation after the window showed: %.3f s\n", Seconds(start));
+  for (const double shown = Now(); Now() - shown < 0.2;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    ProcessPendingEvents();
+  }
+
+  start = Now();
   (*form)["编辑框1"].SetText(argv[3]);
   const double extraction = Seconds(start);
   std::printf("extraction: %zu pictures in %.3f s\n", ImageAddressList->size(), extraction);

@@ -17,6 +17,7 @@
 #include "forms/Runtime.h"
 #include "json/JsonDocument.h"
 #include "text/BatchReplace.h"
+#include "text/QuotedValueSpans.h"
 #include "text/regex/RegexObject.h"
 #include "web/HeaderText.h"
 #include "web/WebAccess.h"
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
                                              .completeHeaders = false,
                                              .fixHeaderCase = false});
     t[k++] = Now();
-    const Text page = Utf8ToGbkText(body);
+    Text page = Utf8ToGbkText(body);
     t[k++] = Now();
-    const Text record = TextBetween(page, "<script>window.articleInfo =", ";</script>");
+    const Text record = TextBetween(std::move(page), "<script>window.articleInfo =", ";</script>");
     t[k++] = Now();
     document.Parse(record);
     t[k++] = Now();
@@ -94,10 +95,11 @@ int main(int argc, char** argv) {
     const Text cleaned = BatchReplace(content, {{" ", ""}, {"\\", ""}, {"'", "\""}},
                                       {.startPosition = 1, .caseSensitive = false});
     t[k++] = Now();
-    regex.Create("src=\"(.*?)\"", cleaned);
+    regex.Create("src=\"(.*?)\"", QuotedValueSpans(cleaned, "src"));
     const int count = regex.MatchCount();
     t[k++] = Now();
-    for (int i = 1; i <= count; ++i) list.push_back(regex.SubMatchText(i, 1));
+    list.reserve(static_cast<size_t>(count));
+    for (Text& match : regex.MatchTexts()) list.push_back(match.substr(5, match.size() - 6));
     t[k++] = Now();
     for (int s = 0; s < kStepCount; ++s) times[static_cast<size_t>(s)].push_back(t[s + 1] - t[s]);
     totals.push_back(t[kStepCount] - t[0]);

@@ -2,6 +2,7 @@
 // equals a find text.
 #include "text/BatchReplace.h"
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,9 @@ TEST(BatchReplace, Cases) {
       {"extraction cleanup", "<img src='a b\\c.jpg' >", {}, 0, false, cleanup,
        "<imgsrc=\"abc.jpg\">"},
       {"trail backslash kept", "a" + kSincere + "\\b", {}, {}, {}, cleanup, "a" + kSincere + "b"},
+      // Once the space is gone the stray lead byte and the backslash are one character.
+      {"removal joins a character", "\x81 \\'", {}, {}, {}, cleanup, "\x81\\\""},
+      {"stray lead byte at the end", "'\x81", {}, {}, {}, cleanup, "\"\x81"},
       {"trail letter kept", kTrailUpperA + "A", {}, {}, true, {{"A", "x"}}, kTrailUpperA + "x"},
       {"trail letter kept ignoring case", kTrailUpperA + "a", {}, {}, {}, {{"A", "x"}},
        kTrailUpperA + "x"},
@@ -61,6 +65,27 @@ TEST(BatchReplace, Cases) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CallBatchReplace(c.text, c.maxCount, c.start, c.caseSensitive, c.pairs), c.result) << c.name;
+  }
+}
+
+// Pairs of single bytes take one walk over the text; it must give what the pairs give one by one.
+TEST(BatchReplace, OneWalkEqualsPairByPair) {
+  const Pairs pairSets[] = {
+      {{" ", ""}, {"\\", ""}, {"'", "\""}},
+      {{" ", "\\"}, {"\\", "\xB0"}, {"'", "\xA1 "}, {"\"", ""}},
+      {{"\\", ""}, {"@", "\x81"}, {" ", ""}},
+  };
+  const char* pieces[] = {" ", "\\", "'", "\"", "@", "a", "\x81", "\xB0\xA1", "\xD5\x5C", "\xFF", "\x80"};
+  std::mt19937 random(7);
+  for (int n = 0; n < 2000; ++n) {
+    Text text;
+    const int length = static_cast<int>(random() % 12);
+    for (int k = 0; k < length; ++k) text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+    for (const Pairs& pairs : pairSets) {
+      Text byPair = text;
+      for (const ReplacePair& p : pairs) byPair = ReplaceText(byPair, p.find.value, p.replacement.value, -1, 1, false);
+      EXPECT_EQ(BatchReplace(text, pairs), byPair) << testing::PrintToString(text);
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <thread>
 
+#include "tests/text/quoted_value_texts.h"
 #include "tests/text/regex_cases.h"
+#include "text/QuotedValueSpans.h"
 #include "text/regex/RegexObject.h"
 
 namespace {
@@ -24,10 +26,13 @@ TEST_P(RegexObjectTest, SharedCases) {
     RegexObject r(GetParam());
     EXPECT_EQ(r.Create(c.pattern, c.subject, !c.ignoreCase(), c.multiline(), c.global()), c.valid());
     ASSERT_EQ(r.MatchCount(), static_cast<int>(c.matches.size()));
+    const std::vector<Text> all = r.MatchTexts();
+    ASSERT_EQ(all.size(), c.matches.size());
     for (size_t i = 0; i < c.matches.size(); ++i) {
       const auto& want = c.matches[i];
       int n = static_cast<int>(i) + 1;
       EXPECT_EQ(r.MatchText(n), want[0]);
+      EXPECT_EQ(all[i], want[0]);
       for (size_t g = 1; g < want.size(); ++g) EXPECT_EQ(r.SubMatchText(n, static_cast<int>(g)), want[g]);
     }
     if (!c.matches.empty()) {
@@ -68,6 +73,30 @@ TEST_P(RegexObjectTest, DefaultsAndQuoteMarker) {
     ASSERT_EQ(r.MatchCount(), static_cast<int>(c.groups.size()));
     for (size_t i = 0; i < c.groups.size(); ++i) EXPECT_EQ(r.SubMatchText(static_cast<int>(i) + 1, 1), c.groups[i]);
   }
+}
+
+// The extraction runs its picture pattern over the stretches that can hold a match, not the page.
+TEST_P(RegexObjectTest, PictureSpansGiveTheWholeTextsGroups) {
+  for (const std::string& text : QuotedValueTexts()) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    RegexObject whole(GetParam()), spans(GetParam());
+    whole.Create("src=\"(.*?)\"", text);
+    spans.Create("src=\"(.*?)\"", QuotedValueSpans(text, "src"));
+    const int count = whole.MatchCount();
+    ASSERT_EQ(spans.MatchCount(), count);
+    for (int i = 1; i <= count; ++i) EXPECT_EQ(spans.SubMatchText(i, 1), whole.SubMatchText(i, 1));
+  }
+}
+
+// The enumerator hands matches over in batches; several of them and a part batch must keep order.
+TEST_P(RegexObjectTest, MatchTextsComeInOrderPastOneBatch) {
+  Text subject;
+  for (int n = 1; n <= 700; ++n) subject += "<img src=\"" + std::to_string(n) + ".jpg\">";
+  RegexObject r(GetParam());
+  r.Create("src=\"(.*?)\"", subject);
+  const std::vector<Text> all = r.MatchTexts();
+  ASSERT_EQ(all.size(), 700u);
+  for (int n = 1; n <= 700; ++n) EXPECT_EQ(all[static_cast<size_t>(n - 1)], "src=\"" + std::to_string(n) + ".jpg\"");
 }
 
 TEST_P(RegexObjectTest, SubMatchTextNumbersAndPosition) {

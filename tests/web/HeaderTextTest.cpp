@@ -24,6 +24,7 @@ TEST(HeaderText, TextBetweenAndBefore) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextBetween(c.text, c.left, c.right), c.between) << c.text;
+    EXPECT_EQ(TextBetween(Text(c.text), c.left, c.right), c.between) << c.text;
     EXPECT_EQ(TextBefore(c.text, c.left), c.before) << c.text;
   }
 }

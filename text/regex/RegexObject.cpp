@@ -62,6 +62,21 @@ ComRef<IDispatch> SubMatchesOf(IDispatch* match, MemberIds& ids) {
   return TakeDispatch(list);
 }
 
+// The collection's enumerator, from its standard member number (the name is hidden); empty when it
+// has none, as the in-process engine's collection has not.
+ComRef<IEnumVARIANT> EnumeratorOf(IDispatch* collection) {
+  ComRef<IEnumVARIANT> items;
+  if (!collection) return items;
+  DISPPARAMS none{};
+  Variant list;
+  if (FAILED(collection->Invoke(DISPID_NEWENUM, IID_NULL, LOCALE_USER_DEFAULT,
+                                DISPATCH_PROPERTYGET | DISPATCH_METHOD, &none, &list.v, nullptr, nullptr)))
+    return items;
+  if ((list.v.vt == VT_UNKNOWN || list.v.vt == VT_DISPATCH) && list.v.punkVal)
+    list.v.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(items.out()));
+  return items;
+}
+
 ComRef<IDispatch> MakeEngine(RegexEngineChoice choice) {
   if (choice == RegexEngineChoice::Component) {
     CLSID clsid;
@@ -158,6 +173,30 @@ Text RegexObject::MatchText(int match) const {
   Variant value;
   if (!DispatchGet(m.get(), L"Value", value, nullptr, 0, &ids_)) return Text();
   return VariantToText(value.v);
+}
+
+std::vector<Text> RegexObject::MatchTexts() const {
+  std::vector<Text> out;
+  const int count = MatchCount();
+  if (count <= 0) return out;
+  const size_t want = static_cast<size_t>(count);
+  out.reserve(want);
+  if (ComRef<IEnumVARIANT> items = EnumeratorOf(matches_.get())) {
+    VARIANT batch[256];
+    ULONG got = 0;
+    while (out.size() < want && SUCCEEDED(items->Next(256, batch, &got)) && got > 0) {
+      for (ULONG k = 0; k < got; ++k) {
+        Variant item, value;
+        item.v = batch[k];
+        ComRef<IDispatch> m = TakeDispatch(item);
+        if (out.size() == want) continue;
+        out.push_back(DispatchGet(m.get(), L"Value", value, nullptr, 0, &ids_) ? VariantToText(value.v) : Text());
+      }
+    }
+  }
+  // Without an enumerator, or after one that stopped early, the rest by number.
+  for (size_t n = out.size() + 1; n <= want; ++n) out.push_back(MatchText(static_cast<int>(n)));
+  return out;
 }
 
 ComRef<IDispatch> RegexObject::GetEngine() const { return engine_.share(); }

@@ -5,6 +5,8 @@
 //
 // Each object initialises COM on its thread when made and uninitialises it when destroyed, so it
 // must be made, used and destroyed on one thread. Match and group numbers count from 1.
+#include <vector>
+
 #include "text/Param.h"
 #include "text/regex/RegexDispatch.h"
 
@@ -30,6 +32,9 @@ class RegexObject {
   // match's index: the 0-based byte position, or -2 when it is not found.
   Text SubMatchText(int match, int group, int* position = nullptr) const;
   Text MatchText(int match) const;
+  // MatchText of every match in order, taken in batches from the collection's enumerator where it
+  // has one: a page with many thousands of pictures then costs one call per match, not three.
+  std::vector<Text> MatchTexts() const;
   ComRef<IDispatch> GetEngine() const;
   void SetEngine(IDispatch* engine);
   bool TestText(const Text& text);
