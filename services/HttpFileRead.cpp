@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/PictureAddress.h"
+#include "web/InternetTimeLimits.h"
 #include "web/RequestLimits.h"
 #include "win/Scoped.h"
 
@@ -21,13 +22,6 @@ HINTERNET Session() {
   static const HINTERNET session =
       InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   return session;
-}
-
-void SetTimeLimits(HINTERNET request, const RequestLimits& limits) {
-  DWORD connect = limits.connectMs, send = limits.sendMs, receive = limits.receiveMs;
-  InternetSetOptionA(request, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof(connect));
-  InternetSetOptionA(request, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof(send));
-  InternetSetOptionA(request, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
 }
 
 bool IsRedirect(DWORD status) {

@@ -8,6 +8,7 @@
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
 #include "web/AddressParsing.h"
+#include "web/InternetTimeLimits.h"
 #include "web/RedirectTarget.h"
 #include "web/RequestHeaders.h"
 #include "web/ZlibCodec.h"
@@ -22,13 +23,6 @@ bool TimeIsUp(const ExchangeRequest& request) { return GetTickCount64() >= reque
 
 // WinInet's own code for it, or the socket's, which some WinInet implementations hand on as it is.
 bool RanOutOfTime(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error == WSAETIMEDOUT; }
-
-void SetTimeLimits(HINTERNET handle, const RequestLimits& limits) {
-  DWORD connect = limits.connectMs, send = limits.sendMs, receive = limits.receiveMs;
-  InternetSetOptionA(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-  InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof send);
-  InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
-}
 
 enum class Read { Whole, Failed };
 
