@@ -119,11 +119,11 @@ TEST_F(AboutWindowTest, LinkButtonsOpenTheirPages) {
   const struct {
     const char* button;
     const char* page;
-  } links[] = {{"按钮2", kFeedbackPage},
-               {"按钮3", kAuthorChatPage},
-               {"按钮4", kMakerSite},
-               {"按钮5", kAuthorVideoPage},
-               {"按钮6", kGroupJoinPage}};
+  } links[] = {{"按钮2", "https://www.vellacut.example/feedback/tessapic"},
+               {"按钮3", "https://chat.vellacut.example/contact?uin=100200301"},
+               {"按钮4", "https://www.vellacut.example/"},
+               {"按钮5", "https://video.vellacut.example/space/100200301"},
+               {"按钮6", "https://group.vellacut.example/join?group=100200300"}};
   for (const auto& link : links) {
     SCOPED_TRACE(link.button);
     opened.clear();
