@@ -1,5 +1,7 @@
 #include "web/RequestHeaders.h"
 
+#include <algorithm>
+
 #include "text/DoubleByte.h"
 #include "web/ZlibCodec.h"
 #include "web/HeaderText.h"
@@ -26,7 +28,12 @@ Text AddressWithScheme(const Text& address) {
   return "http://" + address;
 }
 
-bool IsHttpsAddress(const Text& address) { return LowerAscii(std::string_view(address).substr(0, 8)) == "https://"; }
+// Blanks before the address are passed over, as the host and port parsing passes over them.
+bool IsHttpsAddress(const Text& address) {
+  const std::string_view s(address);
+  const size_t first = std::min(s.find_first_not_of(" \t\r\n"), s.size());
+  return LowerAscii(s.substr(first, 8)) == "https://";
+}
 
 Text UserAgentOf(const Text& headers) {
   if (FindText(headers, "User-Agent:", 1, true) == -1) return kDefaultUserAgent;

@@ -32,6 +32,11 @@ TEST(RequestHeaders, SchemePrefixAndHttps) {
       {"HTTP://example.test/", "HTTP://example.test/", false},
       {"example.test/?next=HTTPS://other.test/", "example.test/?next=HTTPS://other.test/", false},
       {"", "http://", false},
+      // Blanks a paste leaves before the address: the host and port are read after them, and so
+      // must the scheme be, or the request goes as plain HTTP to port 443.
+      {" https://example.test/", " https://example.test/", true},
+      {"\t\r\nHTTPS://example.test/", "\t\r\nHTTPS://example.test/", true},
+      {" http://example.test/", " http://example.test/", false},
   };
   for (const auto& c : cases) {
     Text address = AddressWithScheme(c.address);
