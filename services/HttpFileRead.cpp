@@ -6,7 +6,7 @@
 #include <string>
 
 #include "services/PictureAddress.h"
-#include "web/InternetTimeLimits.h"
+#include "web/InternetRequest.h"
 #include "web/RequestLimits.h"
 #include "win/Scoped.h"
 
@@ -22,28 +22,6 @@ HINTERNET Session() {
   static const HINTERNET session =
       InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   return session;
-}
-
-bool IsRedirect(DWORD status) {
-  return status == HTTP_STATUS_MOVED || status == HTTP_STATUS_REDIRECT ||
-         status == HTTP_STATUS_REDIRECT_METHOD || status == HTTP_STATUS_REDIRECT_KEEP_VERB ||
-         status == HTTP_STATUS_PERMANENT_REDIRECT;
-}
-
-DWORD StatusOf(HINTERNET request) {
-  DWORD status = 0, size = sizeof(status);
-  HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
-  return status;
-}
-
-std::string LocationOf(HINTERNET request) {
-  DWORD size = 0;
-  HttpQueryInfoA(request, HTTP_QUERY_LOCATION, nullptr, &size, nullptr);
-  if (size == 0) return {};
-  std::string location(size + 1, '\0');
-  if (!HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &size, nullptr)) return {};
-  location.resize(std::min<size_t>(size, location.size()));
-  return location;
 }
 
 // A redirect's target, which may be relative to the address that was redirected.
@@ -126,15 +104,11 @@ HttpReadResult HttpFileRead(const Text& address, HttpBodyTaker& taker) {
       if (!request) return HttpReadResult::Failed;
       SetTimeLimits(request.get(), limits);
       if (!HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return HttpReadResult::Failed;
-      if (IsRedirect(StatusOf(request.get()))) {
-        const std::string location = LocationOf(request.get());
-        if (!location.empty()) {
-          if (redirects >= limits.redirects || GetTickCount64() >= deadline) {
-            return HttpReadResult::Failed;
-          }
-          current = Combined(current, location);
-          continue;
-        }
+      const Text location = RedirectionOf(request.get()).location;
+      if (!location.empty()) {
+        if (redirects >= limits.redirects || GetTickCount64() >= deadline) return HttpReadResult::Failed;
+        current = Combined(current, location);
+        continue;
       }
       return ReadBody(request.get(), deadline, taker);
     }

@@ -8,7 +8,7 @@
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
 #include "web/AddressParsing.h"
-#include "web/InternetTimeLimits.h"
+#include "web/InternetRequest.h"
 #include "web/RedirectTarget.h"
 #include "web/RequestHeaders.h"
 #include "web/ZlibCodec.h"
@@ -57,24 +57,6 @@ Text RawResponseHeaders(HINTERNET request) {
     return Text(ContentOf(headers));
   }
   return Text(kHeaderRoom, ' ');  // whatever a failed query left in the buffer is not trusted
-}
-
-// Where a redirection answer points, or empty when the answer is no redirection to follow.
-Text RedirectionOf(HINTERNET request) {
-  DWORD status = 0, size = sizeof status;
-  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return {};
-  if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
-  Text location(2048, '\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    DWORD length = static_cast<DWORD>(location.size());
-    if (HttpQueryInfoA(request, HTTP_QUERY_LOCATION, location.data(), &length, nullptr)) {
-      location.resize(length);
-      return location;
-    }
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
-    location.assign(length + 1, '\0');
-  }
-  return {};
 }
 
 }  // namespace
@@ -138,13 +120,12 @@ ExchangeResult RunExchange(const ExchangeRequest& exchange) {
     if ((!sentOk && RanOutOfTime(GetLastError())) || TimeIsUp(exchange)) return result;
 
     if (!exchange.noRedirect) {
-      const Text location = RedirectionOf(request.get());
-      if (!location.empty()) {
+      const Redirection redirection = RedirectionOf(request.get());
+      if (!redirection.location.empty()) {
         if (redirections >= exchange.limits.redirects) return result;
-        target = RedirectTarget(target, location);
+        target = RedirectTarget(target, redirection.location);
         // As browsers do: 303 always, 301 and 302 after anything but GET and HEAD, go on with GET.
-        DWORD status = 0, size = sizeof status;
-        HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+        const DWORD status = redirection.status;
         const std::string_view current(verb);
         if (status == 303 || ((status == 301 || status == 302) && current != "GET" && current != "HEAD")) {
           verb = current == "HEAD" ? "HEAD" : "GET";
