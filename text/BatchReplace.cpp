@@ -6,21 +6,6 @@
 #include "text/DoubleByte.h"
 #include "text/SingleByteReplace.h"
 
-namespace {
-
-// Whether s[j] starts a character, given that s[boundary] does (boundary <= j). Bytes 81 to FE can
-// both lead and end a two-byte character, so from the last byte before j that cannot lead (it ends
-// whatever character it is part of) they pair up in order: an odd run of them before j means s[j]
-// is the second byte of a pair. Only a byte that can be a second byte needs the count.
-bool StartsCharacter(std::string_view s, size_t boundary, size_t j) {
-  if (!IsTrailByte(static_cast<unsigned char>(s[j]))) return true;
-  size_t k = j;
-  while (k > boundary && IsLeadByte(static_cast<unsigned char>(s[k - 1]))) --k;
-  return (j - k) % 2 == 0;
-}
-
-}  // namespace
-
 size_t FindWholeChar(std::string_view s, std::string_view what, size_t from) {
   if (what.empty()) return std::string_view::npos;
   size_t boundary = from;

@@ -25,6 +25,17 @@ inline size_t CharSizeAt(std::string_view s, size_t i) {
              : 1;
 }
 
+// Whether s[j] starts a character, given that s[boundary] does (boundary <= j). Bytes 81 to FE can
+// both lead and end a two-byte character, so from the last byte before j that cannot lead (it ends
+// whatever character it is part of) they pair up in order: an odd run of them before j means s[j]
+// is the second byte of a pair. Only a byte that can be a second byte needs the count.
+inline bool StartsCharacter(std::string_view s, size_t boundary, size_t j) {
+  if (!IsTrailByte(static_cast<unsigned char>(s[j]))) return true;
+  size_t k = j;
+  while (k > boundary && IsLeadByte(static_cast<unsigned char>(s[k - 1]))) --k;
+  return (j - k) % 2 == 0;
+}
+
 inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Whether what occurs at index i of s (i at a character boundary); with ignoreCase only
