@@ -15,6 +15,7 @@
 #include "forms/Runtime.h"
 #include "forms/WideText.h"
 #include "text/DoubleByte.h"
+#include "win/Scoped.h"
 
 #include "EmbeddedResources.h"
 
@@ -101,12 +102,11 @@ void ChooseFolder() {
   info.hwndOwner = owner;
   info.lpszTitle = title.c_str();
   info.ulFlags = BIF_EDITBOX;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  const CoTaskMemory<PIDLIST_ABSOLUTE> chosen(SHBrowseForFolderW(&info));
   ReenableWindows(disabled);
   if (!chosen) return;
   wchar_t path[MAX_PATH + 1] = {};
-  const bool isPath = SHGetPathFromIDListW(chosen, path) && path[0] != L'\0';
-  CoTaskMemFree(chosen);
+  const bool isPath = SHGetPathFromIDListW(chosen.get(), path) && path[0] != L'\0';
   if (isPath && mainForm) (*mainForm)[kFolderBox].SetWideText(path);
 }
 

@@ -69,6 +69,14 @@ struct GlobalMemoryKind : NullIsEmpty<HGLOBAL> {
 };
 using GlobalMemory = Scoped<GlobalMemoryKind>;
 
+template <class T>
+struct CoTaskMemoryKind : NullIsEmpty<T> {
+  static void Close(T memory) { CoTaskMemFree(memory); }
+};
+// Memory that the shell or COM allocated for the caller, such as an item list from a folder dialog.
+template <class T>
+using CoTaskMemory = Scoped<CoTaskMemoryKind<T>>;
+
 template <class H>
 struct GdiKind : NullIsEmpty<H> {
   static void Close(H object) { DeleteObject(object); }
