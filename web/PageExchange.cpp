@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
@@ -32,6 +33,12 @@ enum class Read { Whole, Failed };
 Read ReadBody(HINTERNET request, const ExchangeRequest& exchange, Bytes& body) {
   const size_t limit = exchange.limits.bodyBytes;
   size_t filled = 0;
+  // A body that says how long it is gets its room once, with space for the read that finds its
+  // end; one that says nothing, or says too little, grows as it comes. A length past the limit is
+  // not believed beyond the limit.
+  DWORD length = 0, size = sizeof length;
+  if (HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
+    body.reserve(std::min<size_t>(size_t{length} + kBodyPiece, limit + 1));
   for (;;) {
     // One byte past the limit is asked for, so that a body of exactly the limit still passes.
     const size_t wanted = std::min<size_t>(kBodyPiece, limit + 1 - filled);
@@ -140,9 +147,10 @@ ExchangeResult RunExchange(const ExchangeRequest& exchange) {
     request.reset();
     connection.reset();
     internet.reset();
-    result.body = DecodeBody(ProgramZlibCodec(), body, result.rawHeaders, headers);
+    const bool empty = body.empty();
+    result.body = DecodeBody(ProgramZlibCodec(), std::move(body), result.rawHeaders, headers);
     // DecodeBody empties only a body that inflates past its limit; an empty body is a whole answer.
-    result.answered = body.empty() || !result.body.empty();
+    result.answered = empty || !result.body.empty();
     return result;
   }
 }

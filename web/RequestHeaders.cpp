@@ -58,7 +58,7 @@ void AddCookieLine(Text& headers, const Text& cookies) {
   headers += Contains(cookies, "Cookie:") ? "\r\n" + cookies : "\r\nCookie: " + cookies;
 }
 
-Bytes DecodeBody(const ZlibCodec& codec, const Bytes& body, const Text& responseHeaders,
+Bytes DecodeBody(const ZlibCodec& codec, Bytes body, const Text& responseHeaders,
                  const Text& requestHeaders) {
   Bytes decoded;
   bool tooLarge = false;
@@ -69,7 +69,8 @@ Bytes DecodeBody(const ZlibCodec& codec, const Bytes& body, const Text& response
   }
   // A body that inflates past the limit is a failed page, not the compressed bytes as read.
   if (tooLarge) return {};
-  // Two returns rather than one conditional, whose common type would copy the inflated body.
+  // Two returns rather than one conditional, whose common type would copy the body; the body as
+  // read is moved out, not copied.
   if (decoded.empty()) return body;
   return decoded;
 }

@@ -32,5 +32,5 @@ void AddCookieLine(Text& headers, const Text& cookies);
 // The body inflated as the response (or a request for gzip) asks, or the body as read when no
 // inflation applies or it fails; empty bytes when it would inflate past the request limit.
 // "Content-Encoding: deflate" wins over the gzip triggers.
-Bytes DecodeBody(const ZlibCodec& codec, const Bytes& body, const Text& responseHeaders,
+Bytes DecodeBody(const ZlibCodec& codec, Bytes body, const Text& responseHeaders,
                  const Text& requestHeaders);

@@ -232,6 +232,13 @@ TEST_F(WebAccessTest, SetCookieCollectedAndMergedAcrossCalls) {
   EXPECT_EQ(returned, "b=3; a=deleted");
 }
 
+Answer WithLength(const std::string& body, const std::string& length) {
+  Answer a = Answer::Ok(body);
+  a.autoHeaders = false;
+  a.headerLines = {"Content-Length: " + length, "Connection: close"};
+  return a;
+}
+
 TEST_F(WebAccessTest, BodiesDecodedOrAsRead) {
   const std::string page = "<html><body>" + std::string(200000, 'p') + "</body></html>";
   const Bytes gzip = Compress(page, Wrapping::Gzip);
@@ -262,14 +269,17 @@ TEST_F(WebAccessTest, BodiesDecodedOrAsRead) {
          a.cutBodyAfter = 5000;
          return a;
        }(), "", ToBytes(page.substr(0, 5000))},
+      // The declared length sizes the room for the body; a false one changes nothing else.
+      {"length far past the body", WithLength(page, "4294967295"), "", ToBytes(page)},
+      {"length past every limit", WithLength(page, "99999999999"), "", ToBytes(page)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.Serve("/body", c.answer);
     Text address = server.Address("/body"), headers = c.extra, responseHeaders, cookies;
-    EXPECT_EQ(WebAccess(address, {.method = 0, .cookies = cookies, .extraHeaders = headers,
-                                  .responseHeaders = responseHeaders}),
-              c.expected);
+    const Bytes body = WebAccess(address, {.method = 0, .cookies = cookies, .extraHeaders = headers,
+                                           .responseHeaders = responseHeaders});
+    EXPECT_TRUE(body == c.expected) << body.size() << " bytes, not " << c.expected.size();
     EXPECT_EQ(responseHeaders.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
   }
 }
