@@ -127,6 +127,16 @@ std::vector<uint16_t> DecodeUtf8(const unsigned char* s, size_t n) {
 
 }  // namespace
 
+bool AppendUtf8ToGbk(std::string_view utf8, Text& out, std::vector<wchar_t>&) {
+  for (uint16_t unit : DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size())) {
+    if (unit == 0)
+      out.push_back('\0');
+    else
+      AppendUnit(out, unit);
+  }
+  return true;
+}
+
 Text Utf8ToGbk(const Bytes& utf8) {
   Text out;
   for (uint16_t unit : DecodeUtf8(utf8.data(), utf8.size())) {

@@ -2,29 +2,38 @@
 
 #include <climits>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "text/CodePage.h"
 
+// A UTF-8 byte never gives more than one UTF-16 unit (a replacement character included), and no
+// sequence of them gives more bytes of code page 936 than it took (one unit of a single byte at
+// most one byte, a default character one byte for each unit of a four-byte sequence): with room
+// of those sizes each conversion is one call, without asking for the length first.
+bool AppendUtf8ToGbk(std::string_view utf8, Text& out, std::vector<wchar_t>& room) {
+  if (utf8.empty()) return true;
+  if (utf8.size() > INT_MAX) return false;
+  const int size = static_cast<int>(utf8.size());
+  if (room.size() < utf8.size()) room.resize(utf8.size());
+  const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, room.data(), size);
+  if (units <= 0) return false;
+  const size_t old = out.size();
+  out.resize(old + utf8.size());
+  int bytes = WideCharToMultiByte(936, 0, room.data(), units, out.data() + old, size, nullptr, nullptr);
+  if (bytes <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER && units <= INT_MAX / 2) {
+    // Not seen; two bytes for every unit is room enough in any case.
+    out.resize(old + static_cast<size_t>(units) * 2);
+    bytes = WideCharToMultiByte(936, 0, room.data(), units, out.data() + old, units * 2, nullptr, nullptr);
+  }
+  out.resize(old + static_cast<size_t>(bytes > 0 ? bytes : 0));
+  return bytes > 0;
+}
+
 Text Utf8ToGbk(const Bytes& utf8) {
-  if (utf8.empty() || utf8.size() > INT_MAX / 2) return Text();
-  const char* in = reinterpret_cast<const char*>(utf8.data());
-  const int inSize = static_cast<int>(utf8.size());
-  // A UTF-8 byte never gives more than one UTF-16 unit (a replacement character included), and a
-  // unit never more than two bytes of code page 936: with buffers of those sizes each conversion
-  // is one call, without asking for the length first.
-  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<size_t>(inSize)]);
-  if (!wide) return Text();
-  const int units = MultiByteToWideChar(CP_UTF8, 0, in, inSize, wide.get(), inSize);
-  if (units <= 0) return Text();
   Text out;
-  out.resize(static_cast<size_t>(units) * 2);
-  const int bytes = WideCharToMultiByte(936, 0, wide.get(), units, out.data(), units * 2, nullptr,
-                                        nullptr);
-  if (bytes <= 0) return Text();
-  out.resize(strnlen(out.data(), static_cast<size_t>(bytes)));
+  std::vector<wchar_t> room;
+  AppendUtf8ToGbk(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()), out, room);
+  out.resize(strnlen(out.data(), out.size()));
   // Chinese text takes about as many bytes as the buffer holds; a mostly ASCII page half of it,
   // and a large page should not keep that much room for its whole life.
   if (out.capacity() > out.size() + out.size() / 4 + 4096) out.shrink_to_fit();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,15 @@ TEST(CodePage, Utf8ToGbk) {
       {"truncated three-byte at the end", "\xE4" "A", "?"},
       {"code page 936 input", "\xD5\x5C\xB0\xA1", "?\\??"},  // 誠啊 is not UTF-8
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToGbk(B(c.utf8)), c.gbk) << c.name;
+  std::vector<wchar_t> room;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToGbk(B(c.utf8)), c.gbk) << c.name;
+    // Appended to a text it is the same up to a zero byte, and never longer than what it took.
+    Text out = "x";
+    EXPECT_TRUE(AppendUtf8ToGbk(c.utf8, out, room)) << c.name;
+    EXPECT_EQ(Text(out.c_str()), "x" + c.gbk) << c.name;
+    EXPECT_LE(out.size(), 1 + c.utf8.size()) << c.name;
+  }
 }
 
 TEST(CodePage, WideUnitToAnsi) {
