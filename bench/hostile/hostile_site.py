@@ -69,7 +69,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     near = {}
 
     def do_GET(self):
-        kind = self.path[len(HOST):] if self.path.startswith(HOST) else ""
+        # A query only tells rounds apart (extraction_bench types a new address each round).
+        path = self.path.split("?", 1)[0]
+        kind = path[len(HOST):] if path.startswith(HOST) else ""
         if kind == "1":
             self.send_response(200)
             self.send_header("Content-Type", "text/html; charset=utf-8")

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   if (!form) return 1;
   const ULONGLONG start = GetTickCount64();
   (*form)["编辑框1"].SetText(argv[1]);
-  std::printf("pictures %zu in %.1f s\n", ImageAddressList->size(), (GetTickCount64() - start) / 1000.0);
+  std::printf("pictures %zu in %.2f s\n", ImageAddressList->size(), (GetTickCount64() - start) / 1000.0);
   std::fflush(stdout);
   // The window's teardown is not what is measured.
   ExitProcess(0);
