@@ -33,20 +33,20 @@ size_t NextEscape(const unsigned char* p, size_t i, size_t length) {
 
 }  // namespace
 
-Text JsonDocument::DecodeString(const Text& raw) const {
+Text JsonDocument::DecodeString(Text raw) const {
   const size_t length = ContentOf(raw).size();
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
-  // The output is never longer than the input: it is written into room of that size, which is cut
-  // to what was written at the end.
-  Text out(length, '\0');
-  char* d = out.data();
+  // The text is decoded in its own room: every step writes no more bytes than it has read, so the
+  // writing never overtakes the reading, and the room is cut to what was written at the end.
+  char* const start = raw.data();
+  char* d = start;
   size_t i = 0;
   while (i < length) {
     if (p[i] != '\\') {
       // Everything up to the next backslash is copied as it is, in one piece. A backslash that is
       // the second byte of a code page 936 character (運 DF 5C) is text, not an escape.
       const size_t next = NextEscape(p, i, length);
-      std::memcpy(d, p + i, next - i);
+      if (d != start + i) std::memmove(d, p + i, next - i);
       d += next - i;
       i = next;
       continue;
@@ -92,6 +92,6 @@ Text JsonDocument::DecodeString(const Text& raw) const {
         break;
     }
   }
-  out.resize(static_cast<size_t>(d - out.data()));
-  return out;
+  raw.resize(static_cast<size_t>(d - start));
+  return raw;
 }

@@ -35,8 +35,9 @@ class JsonDocument {
   Text GetValue(const Text& path, JsonNodeType* nodeType = nullptr, int32_t* nodePosition = nullptr,
                 Param<bool> decode = {}) const;
   int32_t MemberCount(const Text& path) const;
-  // Turns the raw text of a string value into plain text (escapes, \u to the ANSI code page).
-  Text DecodeString(const Text& raw) const;
+  // Turns the raw text of a string value into plain text (escapes, \u to the ANSI code page), in
+  // the room of `raw`: a caller done with its text moves it in.
+  Text DecodeString(Text raw) const;
 
   Text Format(const Text& json) const;
   static Text NewlineIndent(int32_t count);
