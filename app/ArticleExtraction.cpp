@@ -48,8 +48,7 @@ void Extract(const Text& typed) {
   Release(record);
   Text raw = document.GetValue(kBodyPath, nullptr, nullptr, false);
   document.Clear();
-  Text body = document.DecodeString(raw);
-  Release(raw);
+  Text body = document.DecodeString(std::move(raw));
   Text cleaned = BatchReplace(body, {{" ", ""}, {"\\", ""}, {"'", "\""}},
                               {.startPosition = 1, .caseSensitive = false});
   Release(body);
@@ -57,8 +56,7 @@ void Extract(const Text& typed) {
   // around the src attributes can hold a match, and they give the same groups in the same order.
   Text spans = QuotedValueSpans(cleaned, "src");
   Release(cleaned);
-  regex.Create(kPicturePattern, spans);  // the regex keeps a copy of its own
-  Release(spans);
+  regex.Create(kPicturePattern, std::move(spans));  // the regex keeps it
   // Every match is src=" and a double quote around its one group, so the group is the match without
   // its first five characters and its last: one call per match instead of two.
   std::vector<Text> matches = regex.MatchTexts();

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <utility>
 
 #include "text/BatchReplace.h"
 #include "text/DoubleByte.h"
@@ -131,7 +132,7 @@ void RegexObject::SetMatches(ComRef<IDispatch> matches) {
 
 ComRef<IDispatch> RegexObject::MatchAt(int match) const { return ItemOf(matches_.get(), match - 1, ids_); }
 
-bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> caseSensitive,
+bool RegexObject::Create(const Text& pattern, Text subject, Param<bool> caseSensitive,
                          Param<bool> multiline, Param<bool> global, Param<bool> expandQuoteMarker) {
   engine_.reset();
   matches_.reset();
@@ -147,7 +148,7 @@ bool RegexObject::Create(const Text& pattern, const Text& subject, Param<bool> c
   BstrArg text(expandQuoteMarker.present && expandQuoteMarker.value ? ExpandQuoteMarker(pattern) : pattern);
   DispatchPut(engine, L"Pattern", text.v, &ids_);
   matches_ = Execute(subject);
-  subject_ = subject;
+  subject_ = std::move(subject);
   return static_cast<bool>(matches_);
 }
 

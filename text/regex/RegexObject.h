@@ -25,7 +25,8 @@ class RegexObject {
 
   // Case is ignored unless caseSensitive; multiline and global default to true; "#引号" in the
   // pattern becomes a double quote when expandQuoteMarker. True when a match collection came back.
-  bool Create(const Text& pattern, const Text& subject, Param<bool> caseSensitive = {},
+  // The object keeps the subject: a caller done with its own moves it in.
+  bool Create(const Text& pattern, Text subject, Param<bool> caseSensitive = {},
               Param<bool> multiline = {}, Param<bool> global = {}, Param<bool> expandQuoteMarker = {});
   int MatchCount() const;
   // With `position`, also stores where the group text is found in the subject, searching from the
