@@ -41,25 +41,19 @@ std::string Combined(const std::string& base, const std::string& location) {
   return combined;
 }
 
-bool TimedOut() { return GetLastError() == ERROR_INTERNET_TIMEOUT; }
-
 // Waits until something has arrived, then takes what has without waiting for a whole piece: a
 // trickle hands on its bytes as they come and the overall limit is looked at between them, while a
 // fast answer still goes in large pieces. (A read that may not wait but finds nothing yet would
 // wait for the whole piece all the same, so the wait comes first.)
 HttpReadResult ReadBody(HINTERNET request, ULONGLONG deadline, HttpBodyTaker& taker) {
-  DWORD length = 0, size = sizeof(length);
-  DWORD piece = kPieceWithoutLength;
-  if (HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size,
-                     nullptr) &&
-      static_cast<LONG>(length) > 0) {
-    piece = std::min<DWORD>(length + 1, kLargestPiece);
-  }
+  const DWORD length = DeclaredLength(request);
+  const DWORD piece =
+      static_cast<LONG>(length) > 0 ? std::min<DWORD>(length + 1, kLargestPiece) : kPieceWithoutLength;
   const std::unique_ptr<unsigned char[]> buffer(new unsigned char[piece]);
   for (;;) {
     DWORD available = 0;
     if (!InternetQueryDataAvailable(request, &available, 0, 0)) {
-      return TimedOut() ? HttpReadResult::Failed : HttpReadResult::Complete;
+      return RanOutOfTime(GetLastError()) ? HttpReadResult::Failed : HttpReadResult::Complete;
     }
     if (available == 0) return HttpReadResult::Complete;
     INTERNET_BUFFERSA arrived{};
@@ -67,7 +61,7 @@ HttpReadResult ReadBody(HINTERNET request, ULONGLONG deadline, HttpBodyTaker& ta
     arrived.lpvBuffer = buffer.get();
     arrived.dwBufferLength = piece;
     if (!InternetReadFileExA(request, &arrived, IRF_NO_WAIT, 0)) {
-      return TimedOut() ? HttpReadResult::Failed : HttpReadResult::Complete;
+      return RanOutOfTime(GetLastError()) ? HttpReadResult::Failed : HttpReadResult::Complete;
     }
     if (arrived.dwBufferLength == 0) return HttpReadResult::Complete;
     if (!taker.Take(buffer.get(), arrived.dwBufferLength)) return HttpReadResult::Stopped;

@@ -7,6 +7,15 @@ void SetTimeLimits(HINTERNET handle, const RequestLimits& limits) {
   InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
 }
 
+bool RanOutOfTime(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error == WSAETIMEDOUT; }
+
+DWORD DeclaredLength(HINTERNET request) {
+  DWORD length = 0, size = sizeof length;
+  return HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr)
+             ? length
+             : 0;
+}
+
 Redirection RedirectionOf(HINTERNET request) {
   Redirection answer;
   DWORD size = sizeof answer.status;

@@ -22,9 +22,6 @@ constexpr DWORD kHeaderRoom = 5000;
 
 bool TimeIsUp(const ExchangeRequest& request) { return GetTickCount64() >= request.deadline; }
 
-// WinInet's own code for it, or the socket's, which some WinInet implementations hand on as it is.
-bool RanOutOfTime(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error == WSAETIMEDOUT; }
-
 enum class Read { Whole, Failed };
 
 // Reads the body straight into its buffer, in large pieces. The end of data and a failed read both
@@ -36,8 +33,7 @@ Read ReadBody(HINTERNET request, const ExchangeRequest& exchange, Bytes& body) {
   // A body that says how long it is gets its room once, with space for the read that finds its
   // end; one that says nothing, or says too little, grows as it comes. A length past the limit is
   // not believed beyond the limit.
-  DWORD length = 0, size = sizeof length;
-  if (HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size, nullptr))
+  if (const DWORD length = DeclaredLength(request))
     body.reserve(std::min<size_t>(size_t{length} + kBodyPiece, limit + 1));
   for (;;) {
     // One byte past the limit is asked for, so that a body of exactly the limit still passes.
