@@ -26,6 +26,12 @@ ThemeFonts* OtherFonts(Theme& theme, UINT dpi) {
   return nullptr;
 }
 
+UINT ScreenDpi() {
+  WindowDc screen(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+  return dpi > 0 ? UINT(dpi) : 96;
+}
+
 }  // namespace
 
 UINT DpiOfWindow(HWND window) {
@@ -33,28 +39,20 @@ UINT DpiOfWindow(HWND window) {
   static const auto forWindow = reinterpret_cast<ForWindow>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   if (const UINT dpi = forWindow && window ? forWindow(window) : 0) return dpi;
-  WindowDc screen(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-  return dpi > 0 ? UINT(dpi) : 96;
+  return ScreenDpi();
 }
 
 Theme* MakeTheme(const Skin& skin) {
   auto* theme = new Theme{skin};
   theme->windowBrush.reset(CreateSolidBrush(skin.windowBackground));
   theme->editBrush.reset(CreateSolidBrush(skin.editBackground));
-  {
-    WindowDc screen(nullptr);
-    theme->fontDpi = UINT(GetDeviceCaps(screen.get(), LOGPIXELSY));
-  }
+  theme->fontDpi = ScreenDpi();
   theme->font = MakeFont(skin, theme->fontDpi, skin.fontWeight);
   if (!theme->windowBrush || !theme->editBrush || !theme->font) {
     delete theme;
     return nullptr;
   }
-  LOGFONTW bold{};
-  GetObjectW(theme->font.get(), sizeof bold, &bold);
-  bold.lfWeight = FW_BOLD;
-  theme->captionFont.reset(CreateFontIndirectW(&bold));
+  theme->captionFont = MakeFont(skin, theme->fontDpi, FW_BOLD);
   return theme;
 }
 
