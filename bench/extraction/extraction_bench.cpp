@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "app/ImageAddressList.h"
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
     t[k++] = Now();
     document.Parse(record);
     t[k++] = Now();
-    const Text value = document.GetValue("parts[0].content", nullptr, nullptr, false);
+    Text value = document.GetValue("parts[0].content", nullptr, nullptr, false);
     t[k++] = Now();
-    const Text content = document.DecodeString(value);
+    const Text content = document.DecodeString(std::move(value));
     document.Clear();
     t[k++] = Now();
     const Text cleaned = BatchReplace(content, {{" ", ""}, {"\\", ""}, {"'", "\""}},
